@@ -1,0 +1,14 @@
+#pragma once
+// Splitting a text on one separator character. Every separator ends a piece, so empty pieces stay
+// where they are: "a,,b" gives "a", "", "b"; ",a," gives "", "a", ""; the empty text gives one empty
+// piece. Joining the pieces with the separator gives the text back.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+std::vector<std::string> Split(std::string_view text, char separator);
+
+}  // namespace engine
