@@ -1,1 +1,26 @@
-int main() { return 0; }
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/app_options.hpp"
+#include "app/game_runner.hpp"
+#include "engine/scene/engine_types.hpp"
+
+int main(int argc, char** argv) {
+  AppOptions options;
+  try {
+    options = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const OptionError& error) {
+    std::cerr << "slipmark: " << error.what() << "\n" << kUsage;
+    return 1;
+  }
+  if (options.help) {
+    std::cout << kUsage;
+    return 0;
+  }
+  if (!options.headless) {
+    std::cerr << "slipmark: this build has no window yet; run it with --headless\n";
+    return 2;
+  }
+  return RunHeadless(options, [] { engine::RegisterEngineTypes(); });
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The command line of the slipmark executable.
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct OptionError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+struct AppOptions {
+  bool headless = false;
+  bool help = false;
+  std::string scene;                   // empty: the first scene of the registry
+  std::optional<long long> frames;     // stop after this many frames
+  std::optional<double> seconds;       // stop once this much game time has passed
+  std::string inputScript;
+  std::string prefsFile;               // empty: the user's data folder
+  std::string dataPath;                // empty: the archive next to the executable
+  std::uint32_t seed = 0;
+  std::vector<std::pair<std::string, std::string>> settings;
+  std::string logFile;
+};
+
+// Throws OptionError with a one-line reason.
+AppOptions ParseOptions(const std::vector<std::string>& arguments);
+
+extern const char* const kUsage;

@@ -1,0 +1,30 @@
+#pragma once
+// Pointer and keyboard input, sampled once per frame. The first touch is
+// mouse button 0. Positions are in the 480 x 320 logical screen, origin at
+// the bottom left, y up; the position is kept between touches and across
+// scene loads.
+
+#include <string>
+#include <string_view>
+
+#include "engine/math/vector3.hpp"
+
+namespace engine {
+
+class Input {
+ public:
+  // Pressed in this frame. A quick tap can report down and up in one frame.
+  static bool GetMouseButtonDown(int button);
+  // Released in this frame.
+  static bool GetMouseButtonUp(int button);
+  // Held at the end of this frame's input.
+  static bool GetMouseButton(int button);
+  static Vector3 mousePosition();
+  // The text typed in this frame (UTF-8).
+  static const std::string& inputString();
+  // A key pressed in this frame, by name: "return", "backspace", "escape",
+  // "tab", "space", "left", "right", "up", "down", or a letter or digit.
+  static bool GetKeyDown(std::string_view name);
+};
+
+}  // namespace engine

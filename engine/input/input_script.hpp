@@ -1,0 +1,40 @@
+#pragma once
+// A timed list of input events that drives a run, windowed or headless; it
+// is how tests play the game. One event per line, '#' starts a comment:
+//
+//   T down X Y      T move X Y      T up X Y
+//   T text STRING   T key NAME      T quit
+//
+// T is game time in seconds (non-decreasing), X and Y logical pixels with the
+// origin at the bottom left. An event is applied in the first frame whose
+// time has reached T. Moves are not interpolated.
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/input/input_state.hpp"
+
+namespace engine::detail {
+
+struct InputScriptError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+class InputScript final : public InputFeed {
+ public:
+  // Throws InputScriptError naming the source and the line.
+  static InputScript Parse(std::string_view text, std::string_view sourceName);
+  static InputScript Load(const std::string& path);
+
+  void Sample(double frameTime, InputState& state) override;
+  const std::vector<InputEvent>& events() const { return events_; }
+
+ private:
+  std::vector<InputEvent> events_;
+  std::size_t next_ = 0;
+};
+
+}  // namespace engine::detail

@@ -1,0 +1,59 @@
+#pragma once
+// A part of a game object. Components are owned by their object, which is
+// owned by its scene; everything else refers to them through Ref.
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/message_argument.hpp"
+#include "engine/scene/object.hpp"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class TypeInfo;
+template <class T, class Base>
+class TypeBuilder;
+
+class Component : public Object {
+ public:
+  static void Describe(TypeBuilder<Component, void>& type);
+
+  GameObject& gameObject() const { return *gameObject_; }
+  Transform& transform() const;
+  const TypeInfo& type() const;
+
+  // A component's name is its object's name.
+  const std::string& name() const override;
+  void set_name(std::string name) override;
+
+  // The own active flag of the component's object; writing it activates or
+  // deactivates that whole object (not its children).
+  bool active() const;
+  void set_active(bool value);
+
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+  void SendMessage(std::string_view name, MessageArgument argument = {},
+                   SendMessageOptions options = SendMessageOptions::RequireReceiver) const;
+
+ protected:
+  Component() = default;
+  void MarkDestroyed() override;
+  bool ReleaseFromOwner() override;
+
+ private:
+  friend class GameObject;
+  GameObject* gameObject_ = nullptr;
+};
+
+}  // namespace engine
+
+// GameObject completes Component's templates.
+#include "engine/scene/game_object.hpp"

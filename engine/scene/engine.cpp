@@ -1,0 +1,270 @@
+#include "engine/scene/engine.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/debug.hpp"
+#include "engine/core/time.hpp"
+#include "engine/prefs/preference_store.hpp"
+#include "engine/scene/asset_store.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/mono_behaviour.hpp"
+#include "engine/scene/scene_builder.hpp"
+#include "engine/scene/scene_error.hpp"
+#include "engine/scene/type_info.hpp"
+
+namespace engine::detail {
+namespace {
+
+Engine* current = nullptr;
+
+constexpr const char* kRegistryPath = "scenes/registry.json";
+
+}  // namespace
+
+Engine::Engine(std::unique_ptr<DataSource> data)
+    : data_(std::move(data)),
+      assets_(std::make_unique<AssetStore>(*data_)),
+      scene_(std::make_unique<Container>(ContainerKind::Scene)),
+      persistent_(std::make_unique<Container>(ContainerKind::Persistent)) {
+  if (current != nullptr) throw std::logic_error("only one engine runs at a time");
+  current = this;
+  Clock::Instance().Reset();
+  InputState::Instance().Reset();
+  SetLogFrame(0);
+}
+
+Engine::~Engine() {
+  // Objects may still hold coroutines and delayed calls that refer to them.
+  coroutines_.Clear();
+  invokes_.Clear();
+  scene_.reset();
+  persistent_.reset();
+  assets_.reset();
+  current = nullptr;
+}
+
+Engine& Engine::Current() {
+  if (current == nullptr) throw std::logic_error("no engine is running");
+  return *current;
+}
+
+Engine* Engine::TryCurrent() { return current; }
+
+const std::vector<std::string>& Engine::sceneNames() {
+  if (sceneNamesRead_) return sceneNames_;
+  sceneNamesRead_ = true;
+  if (!data_->Exists(kRegistryPath)) return sceneNames_;
+  try {
+    const nlohmann::json& registry = assets_->Document(kRegistryPath);
+    const auto scenes = registry.find("scenes");
+    if (!registry.is_object() || scenes == registry.end() || !scenes->is_array()) {
+      throw SceneError(std::string(kRegistryPath) + ": expected {\"scenes\": [names...]}");
+    }
+    for (const nlohmann::json& name : *scenes) {
+      if (!name.is_string()) throw SceneError(std::string(kRegistryPath) + ": scene names must be strings");
+      sceneNames_.push_back(name.get<std::string>());
+    }
+  } catch (const SceneError& error) {
+    Debug::LogError(error.what());
+    sceneNames_.clear();
+  }
+  return sceneNames_;
+}
+
+void Engine::LoadScene(const std::string& name) {
+  const auto& names = sceneNames();
+  if (std::find(names.begin(), names.end(), name) == names.end()) {
+    throw SceneError("there is no scene named '" + name + "'");
+  }
+  // The new scene is built aside first, so a bad file leaves the old one.
+  auto built = std::make_unique<Container>(ContainerKind::Building);
+  SceneBuilder builder(*assets_, *built);
+  builder.BuildScene("scenes/" + name + ".json");
+
+  Teardown(*scene_);
+  scene_ = std::make_unique<Container>(ContainerKind::Scene);
+  FreeDestroyed();
+  loadedSceneName_ = name;
+  CommitBuilt(*built, *scene_);
+  RunPendingStarts();
+}
+
+void Engine::Teardown(Container& container) {
+  for (GameObject* object : container.ObjectsInOrder()) {
+    if (!object->IsDestroyed()) Object::Destroy(object);
+  }
+}
+
+void Engine::RunFrame(double deltaTime) {
+  Clock& clock = Clock::Instance();
+  clock.BeginFrame(deltaTime);
+  SetLogFrame(clock.frame());
+
+  InputState& input = InputState::Instance();
+  input.BeginFrame();
+  if (inputFeed_) inputFeed_->Sample(clock.frameTime(), input);
+  if (input.quitRequested()) quitRequested_ = true;
+
+  while (clock.BeginFixedStep()) {
+    RunPendingStarts();
+    RunPass("FixedUpdate", [](MonoBehaviour& behaviour) { behaviour.FixedUpdate(); });
+    clock.EndFixedStep();
+  }
+  RunPendingStarts();
+  RunPass("Update", [](MonoBehaviour& behaviour) { behaviour.Update(); });
+  invokes_.RunDue(clock.frameTime());
+  coroutines_.ResumeDue(clock.frameTime(), clock.frame());
+  RunPendingStarts();
+  RunPass("LateUpdate", [](MonoBehaviour& behaviour) { behaviour.LateUpdate(); });
+
+  RunPendingStarts();
+  FreeDestroyed();
+  if (!pendingLoad_.empty()) {
+    const std::string name = std::exchange(pendingLoad_, {});
+    try {
+      LoadScene(name);
+    } catch (const SceneError& error) {
+      Debug::LogError(std::string("the scene could not be loaded: ") + error.what());
+    }
+  }
+  PreferenceStore::Instance().Commit();
+}
+
+template <class Handler>
+void Engine::RunPass(std::string_view name, Handler handler) {
+  // Components added during the pass have not started, so they wait.
+  for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+    MonoBehaviour* behaviour = behaviours_[i].get();
+    if (behaviour == nullptr || !behaviour->started_ || !behaviour->enabled() || !behaviour->gameObject().active()) {
+      continue;
+    }
+    Guarded(*behaviour, name, [&] { handler(*behaviour); });
+  }
+}
+
+void Engine::RunPendingStarts() {
+  while (startsPending_) {
+    startsPending_ = false;
+    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+      MonoBehaviour* behaviour = behaviours_[i].get();
+      if (behaviour == nullptr || behaviour->started_ || !behaviour->awoken_ || !behaviour->enabled() ||
+          !behaviour->gameObject().active()) {
+        continue;
+      }
+      behaviour->started_ = true;
+      Guarded(*behaviour, "Start", [behaviour] { behaviour->Start(); });
+    }
+  }
+}
+
+void Engine::OnComponentAttached(Component& component) {
+  auto* behaviour = dynamic_cast<MonoBehaviour*>(&component);
+  if (behaviour == nullptr) return;
+  behaviours_.emplace_back(behaviour);
+  if (component.gameObject().active()) {
+    Awaken(*behaviour);
+    if (!behaviour->IsDestroyed() && behaviour->enabled() && behaviour->gameObject().active() &&
+        !behaviour->enableNotified_) {
+      behaviour->enableNotified_ = true;
+      Guarded(*behaviour, "OnEnable", [behaviour] { behaviour->OnEnable(); });
+    }
+  }
+  startsPending_ = true;
+}
+
+void Engine::Awaken(MonoBehaviour& behaviour) {
+  if (behaviour.awoken_ || behaviour.IsDestroyed()) return;
+  behaviour.awoken_ = true;
+  Guarded(behaviour, "Awake", [&behaviour] { behaviour.Awake(); });
+}
+
+void Engine::OnActivated(GameObject& object) {
+  // Handlers may add, destroy or deactivate as they run.
+  std::vector<Ref<MonoBehaviour>> behaviours;
+  for (const auto& component : object.components()) {
+    if (auto* behaviour = dynamic_cast<MonoBehaviour*>(component.get())) behaviours.emplace_back(behaviour);
+  }
+  for (const Ref<MonoBehaviour>& reference : behaviours) {
+    MonoBehaviour* behaviour = reference.get();
+    if (behaviour == nullptr || !object.active()) continue;
+    Awaken(*behaviour);
+    if (behaviour->IsDestroyed() || !object.active() || !behaviour->enabled() || behaviour->enableNotified_) continue;
+    behaviour->enableNotified_ = true;
+    Guarded(*behaviour, "OnEnable", [behaviour] { behaviour->OnEnable(); });
+  }
+  startsPending_ = true;
+}
+
+void Engine::OnDeactivated(GameObject& object) {
+  DisableBehaviours(object);
+  for (const auto& component : object.components()) {
+    if (auto* behaviour = dynamic_cast<MonoBehaviour*>(component.get())) coroutines_.StopAll(*behaviour);
+  }
+}
+
+void Engine::DisableBehaviours(GameObject& object) {
+  std::vector<Ref<MonoBehaviour>> behaviours;
+  for (const auto& component : object.components()) {
+    if (auto* behaviour = dynamic_cast<MonoBehaviour*>(component.get())) behaviours.emplace_back(behaviour);
+  }
+  for (const Ref<MonoBehaviour>& reference : behaviours) {
+    MonoBehaviour* behaviour = reference.get();
+    if (behaviour == nullptr || !behaviour->enableNotified_) continue;
+    behaviour->enableNotified_ = false;
+    Guarded(*behaviour, "OnDisable", [behaviour] { behaviour->OnDisable(); });
+  }
+}
+
+void Engine::OnEnabledChanged(MonoBehaviour& behaviour) {
+  if (!behaviour.gameObject().active() || !behaviour.awoken_) return;
+  if (behaviour.enabled() && !behaviour.enableNotified_) {
+    behaviour.enableNotified_ = true;
+    Guarded(behaviour, "OnEnable", [&behaviour] { behaviour.OnEnable(); });
+    startsPending_ = true;
+  } else if (!behaviour.enabled() && behaviour.enableNotified_) {
+    behaviour.enableNotified_ = false;
+    Guarded(behaviour, "OnDisable", [&behaviour] { behaviour.OnDisable(); });
+  }
+}
+
+void Engine::CommitBuilt(Container& built, Container& into) {
+  const std::vector<GameObject*> objects = built.ObjectsInOrder();
+  built.MoveAllInto(into);
+  for (GameObject* object : objects) {
+    for (const auto& component : object->components()) {
+      if (auto* behaviour = dynamic_cast<MonoBehaviour*>(component.get())) behaviours_.emplace_back(behaviour);
+    }
+  }
+  std::vector<Ref<GameObject>> order(objects.begin(), objects.end());
+  for (const Ref<GameObject>& reference : order) {
+    GameObject* object = reference.get();
+    if (object != nullptr && object->active()) OnActivated(*object);
+  }
+  startsPending_ = true;
+}
+
+void Engine::FreeNow(Object& object) {
+  if (!object.ReleaseFromOwner()) return;
+  std::erase_if(behaviours_, [](const Ref<MonoBehaviour>& behaviour) { return !behaviour; });
+}
+
+void Engine::FreeDestroyed() {
+  while (!toFree_.empty()) {
+    const std::vector<ObjectId> batch = std::exchange(toFree_, {});
+    for (ObjectId id : batch) {
+      if (Object* object = ObjectTable::Instance().Find(id)) object->ReleaseFromOwner();
+    }
+  }
+  std::erase_if(behaviours_, [](const Ref<MonoBehaviour>& behaviour) { return !behaviour; });
+}
+
+void Engine::ReportFault(const Component& component, std::string_view what, const char* why) {
+  std::string typeName = "component";
+  if (const TypeInfo* type = TypeRegistry::Instance().Find(std::type_index(typeid(component)))) {
+    typeName = type->name();
+  }
+  Debug::LogError(typeName + " on '" + component.name() + "': " + std::string(what) + " failed: " + why);
+}
+
+}  // namespace engine::detail

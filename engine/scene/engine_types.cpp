@@ -1,0 +1,14 @@
+#include "engine/scene/engine_types.hpp"
+
+#include "engine/scene/mono_behaviour.hpp"
+#include "engine/scene/transform.hpp"
+#include "engine/scene/type_builder.hpp"
+
+namespace engine {
+
+void RegisterEngineTypes() {
+  RegisterType<Transform>();
+  RegisterType<MonoBehaviour>();
+}
+
+}  // namespace engine

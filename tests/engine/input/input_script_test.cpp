@@ -1,0 +1,96 @@
+// Input scripts and the per-frame input state they drive.
+
+#include <gtest/gtest.h>
+
+#include "engine/input/input.hpp"
+#include "engine/input/input_script.hpp"
+
+namespace {
+
+using engine::Input;
+using engine::detail::InputScript;
+using engine::detail::InputScriptError;
+using engine::detail::InputState;
+
+class InputFrames : public ::testing::Test {
+ protected:
+  InputFrames() { InputState::Instance().Reset(); }
+  void Frame(InputScript& script, double time) {
+    InputState::Instance().BeginFrame();
+    script.Sample(time, InputState::Instance());
+  }
+};
+
+TEST_F(InputFrames, ATapInOneFrameReportsDownAndUpButNotHeld) {
+  InputScript script = InputScript::Parse("0.1 down 10 20\n0.1 up 12 22\n", "tap");
+  Frame(script, 0.05);
+  EXPECT_FALSE(Input::GetMouseButtonDown(0));
+  Frame(script, 0.1);
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  EXPECT_TRUE(Input::GetMouseButtonUp(0));
+  EXPECT_FALSE(Input::GetMouseButton(0));
+  EXPECT_EQ(Input::mousePosition(), engine::Vector3(12, 22, 0));
+  Frame(script, 0.2);
+  EXPECT_FALSE(Input::GetMouseButtonDown(0));
+  EXPECT_FALSE(Input::GetMouseButtonUp(0));
+}
+
+TEST_F(InputFrames, APressIsHeldUntilReleasedAndThePositionIsKeptAfterwards) {
+  EXPECT_EQ(Input::mousePosition(), engine::Vector3(240, 160, 0));  // the screen centre before any touch
+  InputScript script = InputScript::Parse(
+      "# a short stroke\n"
+      "0.0 down 100 50\n"
+      "0.1 move 110 55   # one move a frame\n"
+      "0.2 up 120 60\n",
+      "stroke");
+  Frame(script, 0.0);
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  EXPECT_TRUE(Input::GetMouseButton(0));
+  Frame(script, 0.1);
+  EXPECT_FALSE(Input::GetMouseButtonDown(0));
+  EXPECT_TRUE(Input::GetMouseButton(0));
+  EXPECT_EQ(Input::mousePosition(), engine::Vector3(110, 55, 0));
+  Frame(script, 0.2);
+  EXPECT_TRUE(Input::GetMouseButtonUp(0));
+  EXPECT_FALSE(Input::GetMouseButton(0));
+  Frame(script, 0.3);
+  EXPECT_EQ(Input::mousePosition(), engine::Vector3(120, 60, 0));
+  EXPECT_FALSE(Input::GetMouseButton(1));
+}
+
+TEST_F(InputFrames, TextKeysAndQuitArriveInTheirFrame) {
+  InputScript script = InputScript::Parse("1 text Ann Lee\n1 key return\n2 quit\n", "keys");
+  Frame(script, 1.0);
+  EXPECT_EQ(Input::inputString(), "Ann Lee");
+  EXPECT_TRUE(Input::GetKeyDown("return"));
+  EXPECT_FALSE(InputState::Instance().quitRequested());
+  Frame(script, 2.0);
+  EXPECT_EQ(Input::inputString(), "");
+  EXPECT_FALSE(Input::GetKeyDown("return"));
+  EXPECT_TRUE(InputState::Instance().quitRequested());
+}
+
+TEST(InputScriptFile, BadLinesAreRefusedWithTheirLineNumber) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"0 jump 1 2", "script:1: unknown event 'jump'"},
+      {"# fine\nsoon down 1 2", "script:2: expected a time in seconds"},
+      {"-1 down 1 2", "script:1: expected a time in seconds"},
+      {"inf down 1 2", "script:1: expected a time in seconds"},
+      {"1 down 1", "script:1: expected a position X Y"},
+      {"1 move 1,5 2", "script:1: expected a position X Y"},
+      {"1 up 1 2 3", "script:1: unexpected text after the event"},
+      {"2 down 1 2\n1 up 1 2", "script:2: events must be in time order"},
+      {"1 text", "script:1: expected the text to type"},
+      {"1 key", "script:1: expected a key name"},
+  };
+  for (const auto& [text, message] : cases) {
+    try {
+      InputScript::Parse(text, "script");
+      ADD_FAILURE() << "accepted: " << text;
+    } catch (const InputScriptError& error) {
+      EXPECT_STREQ(error.what(), message) << text;
+    }
+  }
+}
+
+}  // namespace
