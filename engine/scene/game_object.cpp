@@ -35,6 +35,14 @@ GameObject* GameObject::Find(std::string_view name) {
   return nullptr;
 }
 
+std::vector<GameObject*> GameObject::ChildObjects() const {
+  std::vector<GameObject*> children;
+  for (Transform* child : transform_->children()) {
+    if (!child->gameObject().IsDestroyed()) children.push_back(&child->gameObject());
+  }
+  return children;
+}
+
 bool GameObject::IsTemplate() const { return !container_->live(); }
 
 void GameObject::set_layer(int layer) {

@@ -85,6 +85,8 @@ class GameObject final : public Object {
 
   template <class T>
   void CollectInChildren(std::vector<T*>& found, bool includeInactive, bool firstOnly) const;
+  // The objects of the direct children, in child order, destroyed ones left out.
+  std::vector<GameObject*> ChildObjects() const;
   Component& Attach(std::unique_ptr<Component> component);
 
   void MarkDestroyed() override;
@@ -99,7 +101,6 @@ class GameObject final : public Object {
 
 }  // namespace engine
 
-#include "engine/scene/transform.hpp"
 #include "engine/scene/type_info.hpp"
 
 namespace engine {
@@ -134,9 +135,8 @@ void GameObject::CollectInChildren(std::vector<T*>& found, bool includeInactive,
       }
     }
   }
-  for (Transform* child : transform_->children()) {
-    if (child->gameObject().IsDestroyed()) continue;
-    child->gameObject().CollectInChildren(found, includeInactive, firstOnly);
+  for (GameObject* child : ChildObjects()) {
+    child->CollectInChildren(found, includeInactive, firstOnly);
     if (firstOnly && !found.empty()) return;
   }
 }
@@ -175,3 +175,6 @@ std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
 }
 
 }  // namespace engine
+
+// A GameObject comes with its Transform.
+#include "engine/scene/transform.hpp"

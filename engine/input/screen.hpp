@@ -1,0 +1,15 @@
+#pragma once
+// The game's screen: 480 x 320 logical pixels, landscape, whatever the size
+// of the window that shows it. Pointer positions use the same pixels.
+
+#include "engine/input/input_state.hpp"
+
+namespace engine {
+
+class Screen {
+ public:
+  static int width() { return static_cast<int>(detail::InputState::kScreenWidth); }
+  static int height() { return static_cast<int>(detail::InputState::kScreenHeight); }
+};
+
+}  // namespace engine

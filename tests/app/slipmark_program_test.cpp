@@ -1,0 +1,64 @@
+// The slipmark program as a user starts it: its options and exit codes.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "tests/support/run_program.hpp"
+#include "tests/support/temp_dir.hpp"
+
+namespace {
+
+using ::testing::HasSubstr;
+using testing_support::RunProgram;
+
+std::string Slipmark() { return testing_support::BuildPath("app/slipmark").string(); }
+
+class Program : public ::testing::Test {
+ protected:
+  testing_support::TempDir folder;
+  std::string Prefs() const { return folder.File("prefs.sqlite"); }
+};
+
+TEST_F(Program, RunsTheShippedDataHeadlessForAGivenNumberOfFrames) {
+  const auto run = RunProgram(Slipmark(), {"--headless", "--scene", "smoke", "--frames", "120", "--prefs", Prefs()});
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  const auto firstScene = RunProgram(Slipmark(), {"--headless", "--seconds", "0.5", "--prefs", Prefs()});
+  EXPECT_EQ(firstScene.exitCode, 0) << firstScene.output;
+}
+
+TEST_F(Program, FailsWithAOneLineReason) {
+  std::ofstream(folder.File("broken.pak")) << "not an archive";
+  const struct {
+    std::vector<std::string> arguments;
+    int exitCode;
+    const char* reason;
+  } cases[] = {
+      {{"--headless", "--scene", "nowhere"}, 1, "slipmark: there is no scene named 'nowhere'\n"},
+      {{"--headless", "--data", folder.File("broken.pak")}, 1, "is damaged"},
+      {{"--headless", "--data", folder.File("missing")}, 1, "slipmark: "},
+      {{"--headless", "--frames", "many"}, 1, "slipmark: --frames needs a number, not 'many'\n"},
+      {{"--headless", "--input", folder.File("none.txt")}, 1, "slipmark: cannot read input script"},
+      {{"--headless", "--set", "=x"}, 1, "slipmark: --set needs KEY=VALUE"},
+      {{"--fly"}, 1, "slipmark: unknown option '--fly'\nusage: slipmark"},
+      {{}, 2, "slipmark: this build has no window yet; run it with --headless\n"},
+  };
+  for (const auto& test : cases) {
+    std::vector<std::string> arguments = test.arguments;
+    arguments.insert(arguments.end(), {"--prefs", Prefs()});
+    const auto run = RunProgram(Slipmark(), arguments);
+    EXPECT_EQ(run.exitCode, test.exitCode) << run.output;
+    EXPECT_THAT(run.output, HasSubstr(test.reason));
+  }
+}
+
+TEST_F(Program, EndsAtAQuitEventAndWritesItsLog) {
+  std::ofstream(folder.File("quit.txt")) << "0.5 quit\n";
+  const auto run = RunProgram(Slipmark(), {"--headless", "--input", folder.File("quit.txt"), "--log",
+                                           folder.File("run.log"), "--prefs", Prefs()});
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_TRUE(std::ifstream(folder.File("run.log")).good());
+}
+
+}  // namespace
