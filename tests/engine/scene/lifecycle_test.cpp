@@ -142,6 +142,17 @@ TEST_F(Lifecycle, DestroyingOneComponentLeavesItsObject) {
   EXPECT_EQ(object->components().size(), 1u);
 }
 
+TEST_F(Lifecycle, DestroyImmediateFreesAtOnce) {
+  WriteScene("s", kThreeProbes);
+  Load("s");
+  GameObject* c = GameObject::Find("c");
+  const auto liveBefore = engine::detail::ObjectTable::Instance().liveCount();
+  engine::Object::DestroyImmediate(c->GetComponent<Probe>());
+  EXPECT_EQ(Journal::Lines().back(), "c.OnDisable");
+  EXPECT_EQ(engine::detail::ObjectTable::Instance().liveCount(), liveBefore - 1);
+  EXPECT_EQ(c->components().size(), 1u);
+}
+
 TEST_F(Lifecycle, ComponentsAddedAtRunTimeWakeAtOnceAndStartBeforeTheirFirstStep) {
   WriteScene("s", R"({"objects": [{"id": "holder"}]})");
   Load("s");

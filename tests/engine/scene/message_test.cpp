@@ -52,11 +52,13 @@ TEST_F(Messages, FindInheritedOperationsAndCallOverrides) {
 
 TEST_F(Messages, CarryEachArgumentKind) {
   target->SendMessage("TakeVector", engine::Vector3(1, 2, 3), SendMessageOptions::DontRequireReceiver);
-  target->SendMessage("TakeObject", engine::Ref<engine::Object>(sender));
+  target->SendMessage("TakeObject", sender);  // a plain pointer is an object argument, not a bool
   target->SendMessage("TakeObject", engine::Ref<engine::Object>());
+  target->SendMessage("TakeString", "text");
   EXPECT_EQ(Journal::Text(),
             "target.TakeVector (1.0, 2.0, 3.0) target.TakeVector (1.0, 2.0, 3.0) target.TakeObject sender "
-            "target.TakeObject sender target.TakeObject none target.TakeObject none");
+            "target.TakeObject sender target.TakeObject none target.TakeObject none "
+            "target.TakeString text target.TakeString text");
 }
 
 TEST_F(Messages, AParameterlessOperationTakesAMessageWithAnArgument) {
