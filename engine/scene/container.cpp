@@ -22,19 +22,20 @@ GameObject& Container::CreateObject(std::string name) {
   return object;
 }
 
-std::vector<GameObject*> Container::ObjectsInOrder() const {
+std::vector<GameObject*> DepthFirst(const std::vector<Transform*>& tops) {
   std::vector<GameObject*> order;
-  order.reserve(objects_.size());
-  std::vector<Transform*> pending(roots_.rbegin(), roots_.rend());
+  std::vector<Transform*> pending(tops.rbegin(), tops.rend());
   while (!pending.empty()) {
     Transform* node = pending.back();
     pending.pop_back();
     order.push_back(&node->gameObject());
     const auto& children = node->children();
-    for (auto child = children.rbegin(); child != children.rend(); ++child) pending.push_back(*child);
+    pending.insert(pending.end(), children.rbegin(), children.rend());
   }
   return order;
 }
+
+std::vector<GameObject*> Container::ObjectsInOrder() const { return DepthFirst(roots_); }
 
 void Container::RemoveRoot(Transform& transform) {
   roots_.erase(std::remove(roots_.begin(), roots_.end(), &transform), roots_.end());

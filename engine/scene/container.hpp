@@ -16,6 +16,10 @@ namespace engine::detail {
 
 enum class ContainerKind { Scene, Persistent, Template, Building };
 
+// The objects under the given transforms: each top in order, its subtree
+// depth first, a parent before its children in child order.
+std::vector<GameObject*> DepthFirst(const std::vector<Transform*>& tops);
+
 class Container {
  public:
   explicit Container(ContainerKind kind);

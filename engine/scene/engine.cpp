@@ -20,6 +20,15 @@ Engine* current = nullptr;
 
 constexpr const char* kRegistryPath = "scenes/registry.json";
 
+// Handlers may add, destroy or deactivate as they run, so callers walk a copy.
+std::vector<Ref<MonoBehaviour>> BehavioursOf(const GameObject& object) {
+  std::vector<Ref<MonoBehaviour>> behaviours;
+  for (const auto& component : object.components()) {
+    if (auto* behaviour = dynamic_cast<MonoBehaviour*>(component.get())) behaviours.emplace_back(behaviour);
+  }
+  return behaviours;
+}
+
 }  // namespace
 
 Engine::Engine(std::unique_ptr<DataSource> data)
@@ -164,13 +173,24 @@ void Engine::OnComponentAttached(Component& component) {
   behaviours_.emplace_back(behaviour);
   if (component.gameObject().active()) {
     Awaken(*behaviour);
-    if (!behaviour->IsDestroyed() && behaviour->enabled() && behaviour->gameObject().active() &&
-        !behaviour->enableNotified_) {
-      behaviour->enableNotified_ = true;
-      Guarded(*behaviour, "OnEnable", [behaviour] { behaviour->OnEnable(); });
-    }
+    NotifyEnabled(*behaviour);
   }
   startsPending_ = true;
+}
+
+void Engine::NotifyEnabled(MonoBehaviour& behaviour) {
+  if (behaviour.IsDestroyed() || behaviour.enableNotified_ || !behaviour.enabled() ||
+      !behaviour.gameObject().active()) {
+    return;
+  }
+  behaviour.enableNotified_ = true;
+  Guarded(behaviour, "OnEnable", [&behaviour] { behaviour.OnEnable(); });
+}
+
+void Engine::NotifyDisabled(MonoBehaviour& behaviour) {
+  if (!behaviour.enableNotified_) return;
+  behaviour.enableNotified_ = false;
+  Guarded(behaviour, "OnDisable", [&behaviour] { behaviour.OnDisable(); });
 }
 
 void Engine::Awaken(MonoBehaviour& behaviour) {
@@ -180,51 +200,35 @@ void Engine::Awaken(MonoBehaviour& behaviour) {
 }
 
 void Engine::OnActivated(GameObject& object) {
-  // Handlers may add, destroy or deactivate as they run.
-  std::vector<Ref<MonoBehaviour>> behaviours;
-  for (const auto& component : object.components()) {
-    if (auto* behaviour = dynamic_cast<MonoBehaviour*>(component.get())) behaviours.emplace_back(behaviour);
-  }
-  for (const Ref<MonoBehaviour>& reference : behaviours) {
+  for (const Ref<MonoBehaviour>& reference : BehavioursOf(object)) {
     MonoBehaviour* behaviour = reference.get();
     if (behaviour == nullptr || !object.active()) continue;
     Awaken(*behaviour);
-    if (behaviour->IsDestroyed() || !object.active() || !behaviour->enabled() || behaviour->enableNotified_) continue;
-    behaviour->enableNotified_ = true;
-    Guarded(*behaviour, "OnEnable", [behaviour] { behaviour->OnEnable(); });
+    NotifyEnabled(*behaviour);
   }
   startsPending_ = true;
 }
 
 void Engine::OnDeactivated(GameObject& object) {
   DisableBehaviours(object);
-  for (const auto& component : object.components()) {
-    if (auto* behaviour = dynamic_cast<MonoBehaviour*>(component.get())) coroutines_.StopAll(*behaviour);
+  for (const Ref<MonoBehaviour>& behaviour : BehavioursOf(object)) {
+    if (behaviour) coroutines_.StopAll(*behaviour);
   }
 }
 
 void Engine::DisableBehaviours(GameObject& object) {
-  std::vector<Ref<MonoBehaviour>> behaviours;
-  for (const auto& component : object.components()) {
-    if (auto* behaviour = dynamic_cast<MonoBehaviour*>(component.get())) behaviours.emplace_back(behaviour);
-  }
-  for (const Ref<MonoBehaviour>& reference : behaviours) {
-    MonoBehaviour* behaviour = reference.get();
-    if (behaviour == nullptr || !behaviour->enableNotified_) continue;
-    behaviour->enableNotified_ = false;
-    Guarded(*behaviour, "OnDisable", [behaviour] { behaviour->OnDisable(); });
+  for (const Ref<MonoBehaviour>& behaviour : BehavioursOf(object)) {
+    if (behaviour) NotifyDisabled(*behaviour);
   }
 }
 
 void Engine::OnEnabledChanged(MonoBehaviour& behaviour) {
-  if (!behaviour.gameObject().active() || !behaviour.awoken_) return;
-  if (behaviour.enabled() && !behaviour.enableNotified_) {
-    behaviour.enableNotified_ = true;
-    Guarded(behaviour, "OnEnable", [&behaviour] { behaviour.OnEnable(); });
+  if (!behaviour.awoken_) return;
+  if (behaviour.enabled()) {
+    NotifyEnabled(behaviour);
     startsPending_ = true;
-  } else if (!behaviour.enabled() && behaviour.enableNotified_) {
-    behaviour.enableNotified_ = false;
-    Guarded(behaviour, "OnDisable", [&behaviour] { behaviour.OnDisable(); });
+  } else {
+    NotifyDisabled(behaviour);
   }
 }
 
@@ -232,9 +236,8 @@ void Engine::CommitBuilt(Container& built, Container& into) {
   const std::vector<GameObject*> objects = built.ObjectsInOrder();
   built.MoveAllInto(into);
   for (GameObject* object : objects) {
-    for (const auto& component : object->components()) {
-      if (auto* behaviour = dynamic_cast<MonoBehaviour*>(component.get())) behaviours_.emplace_back(behaviour);
-    }
+    const auto behaviours = BehavioursOf(*object);
+    behaviours_.insert(behaviours_.end(), behaviours.begin(), behaviours.end());
   }
   std::vector<Ref<GameObject>> order(objects.begin(), objects.end());
   for (const Ref<GameObject>& reference : order) {

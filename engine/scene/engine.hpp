@@ -84,6 +84,10 @@ class Engine {
   void OnEnabledChanged(MonoBehaviour& behaviour);
   // OnDisable for every behaviour of the object that has heard OnEnable.
   void DisableBehaviours(GameObject& object);
+  // OnEnable when the behaviour is enabled on an active object and has not
+  // heard it yet; OnDisable when it has.
+  void NotifyEnabled(MonoBehaviour& behaviour);
+  void NotifyDisabled(MonoBehaviour& behaviour);
   void ScheduleFree(Object& object) { toFree_.push_back(object.id()); }
   void FreeNow(Object& object);
   // Moves built objects into a live container and wakes them: every Awake

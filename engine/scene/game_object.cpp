@@ -145,14 +145,8 @@ void GameObject::MarkDestroyed() {
   if (IsDestroyed()) return;
   // Every behaviour of the subtree hears OnDisable while all of it still
   // exists; only then is the subtree marked.
-  std::vector<Ref<GameObject>> subtree;
-  std::vector<Transform*> pending{transform_};
-  while (!pending.empty()) {
-    Transform* node = pending.back();
-    pending.pop_back();
-    subtree.emplace_back(&node->gameObject());
-    for (auto child = node->children().rbegin(); child != node->children().rend(); ++child) pending.push_back(*child);
-  }
+  const std::vector<GameObject*> objects = detail::DepthFirst({transform_});
+  const std::vector<Ref<GameObject>> subtree(objects.begin(), objects.end());
   if (container_->live()) {
     for (const Ref<GameObject>& reference : subtree) {
       if (GameObject* object = reference.get()) detail::Engine::Current().DisableBehaviours(*object);

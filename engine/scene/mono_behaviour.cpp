@@ -52,11 +52,8 @@ void MonoBehaviour::StartCoroutine(Coroutine routine) {
 void MonoBehaviour::StopAllCoroutines() { detail::Engine::Current().coroutines().StopAll(*this); }
 
 void MonoBehaviour::MarkDestroyed() {
-  if (enableNotified_) {
-    enableNotified_ = false;
-    detail::Engine::Guarded(*this, "OnDisable", [this] { OnDisable(); });
-  }
   if (detail::Engine* engine = detail::Engine::TryCurrent()) {
+    engine->NotifyDisabled(*this);
     engine->coroutines().StopAll(*this);
     engine->invokes().CancelAll(*this);
   }
