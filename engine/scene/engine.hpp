@@ -94,7 +94,6 @@ class Engine {
   // (and OnEnable) of every active object in scene order, then pending Starts
   // may run at the next flush point.
   void CommitBuilt(Container& built, Container& into);
-  void StartsPending() { startsPending_ = true; }
   void RunPendingStarts();
 
   // Runs a call of game code; a fault that escapes it is logged with the

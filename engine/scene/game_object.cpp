@@ -132,7 +132,7 @@ void GameObject::SendMessage(std::string_view name, MessageArgument argument, Se
     detail::Engine::Guarded(*component, what, [&] { fits = operation->call(*component, argument, mismatch); });
     if (!fits) {
       Debug::LogError(type.name() + " on '" + this->name() + "': " + what + " needs " +
-                      (operation->parameter == ValueKind::Object ? "an object argument" : operation->parameterType) +
+                      (operation->parameter == ValueKind::Object ? "an object argument" : KindName(operation->parameter)) +
                       ", got " + KindName(KindOf(argument)) + (mismatch.empty() ? "" : " (" + mismatch + ")"));
     }
   }

@@ -92,7 +92,6 @@ OperationInfo BindOperation(std::string name, Fn function) {
       using U = std::remove_pointer_t<Raw>;
       static_assert(std::is_base_of_v<Object, U>, "an operation's pointer parameter must be an engine object");
       operation.parameter = ValueKind::Object;
-      operation.parameterType = typeid(U).name();
       operation.call = [function](Component& target, const MessageArgument& argument, std::string& mismatch) {
         U* object = nullptr;
         if (!ObjectParameter<U>::Extract(argument, object, mismatch)) return false;
@@ -102,7 +101,6 @@ OperationInfo BindOperation(std::string name, Fn function) {
     } else {
       using Param = ParameterTraits<Raw>;
       operation.parameter = Param::kind;
-      operation.parameterType = KindName(Param::kind);
       operation.call = [function](Component& target, const MessageArgument& argument, std::string& mismatch) {
         const Raw* value = Param::From(argument, mismatch);
         if (value == nullptr) return false;

@@ -58,10 +58,4 @@ class Ref {
   detail::ObjectId id_;
 };
 
-// A reference to the same object as another type, or none when it is not one.
-template <class T, class U>
-Ref<T> RefCast(const Ref<U>& from) {
-  return Ref<T>(dynamic_cast<T*>(from.get()));
-}
-
 }  // namespace engine

@@ -28,7 +28,6 @@ const TypeInfo& RegisterType();
 struct OperationInfo {
   std::string name;
   ValueKind parameter = ValueKind::None;
-  std::string parameterType;  // the C++ type of the parameter, for messages about mismatches
   // Calls the operation; false with the reason when the argument does not fit.
   std::function<bool(Component& target, const MessageArgument& argument, std::string& mismatch)> call;
 };
