@@ -1,5 +1,6 @@
 #include "engine/scene/component.hpp"
 
+#include "engine/scene/engine.hpp"
 #include "engine/scene/type_builder.hpp"
 
 namespace engine {
@@ -22,7 +23,10 @@ void Component::SendMessage(std::string_view name, MessageArgument argument, Sen
   gameObject_->SendMessage(name, std::move(argument), options);
 }
 
-void Component::MarkDestroyed() { Object::MarkDestroyed(); }
+void Component::MarkDestroyed() {
+  if (participating_) detail::Engine::Current().EndParticipation(*this);
+  Object::MarkDestroyed();
+}
 
 bool Component::ReleaseFromOwner() {
   auto& components = gameObject_->components_;

@@ -48,9 +48,20 @@ class Component : public Object {
   void MarkDestroyed() override;
   bool ReleaseFromOwner() override;
 
+  // Engine components (bodies, colliders, renderers, sources) take part in
+  // the running scene only while their object is live and active. The engine
+  // calls these when that begins (the object is committed active, activated,
+  // or the component is added to an active object) and when it ends
+  // (deactivation or destruction); the two always alternate.
+  virtual void OnParticipationBegin() {}
+  virtual void OnParticipationEnd() {}
+  bool participating() const { return participating_; }
+
  private:
   friend class GameObject;
+  friend class detail::Engine;
   GameObject* gameObject_ = nullptr;
+  bool participating_ = false;
 };
 
 }  // namespace engine

@@ -50,6 +50,7 @@ Engine::~Engine() {
   scene_.reset();
   persistent_.reset();
   assets_.reset();
+  subsystems_.clear();
   current = nullptr;
 }
 
@@ -91,6 +92,7 @@ void Engine::LoadScene(const std::string& name) {
   SceneBuilder builder(*assets_, *built);
   builder.BuildScene("scenes/" + name + ".json");
 
+  for (auto& entry : subsystems_) entry.second->BeforeSceneTeardown();
   Teardown(*scene_);
   scene_ = std::make_unique<Container>(ContainerKind::Scene);
   FreeDestroyed();
@@ -117,15 +119,17 @@ void Engine::RunFrame(double deltaTime) {
 
   while (clock.BeginFixedStep()) {
     RunPendingStarts();
-    RunPass("FixedUpdate", [](MonoBehaviour& behaviour) { behaviour.FixedUpdate(); });
+    RunBehaviours("FixedUpdate", [](MonoBehaviour& behaviour) { behaviour.FixedUpdate(); });
+    for (auto& entry : subsystems_) entry.second->AfterFixedUpdate();
     clock.EndFixedStep();
   }
   RunPendingStarts();
-  RunPass("Update", [](MonoBehaviour& behaviour) { behaviour.Update(); });
+  RunBehaviours("Update", [](MonoBehaviour& behaviour) { behaviour.Update(); });
   invokes_.RunDue(clock.frameTime());
   coroutines_.ResumeDue(clock.frameTime(), clock.frame());
   RunPendingStarts();
-  RunPass("LateUpdate", [](MonoBehaviour& behaviour) { behaviour.LateUpdate(); });
+  RunBehaviours("LateUpdate", [](MonoBehaviour& behaviour) { behaviour.LateUpdate(); });
+  for (auto& entry : subsystems_) entry.second->AfterLateUpdate();
 
   RunPendingStarts();
   FreeDestroyed();
@@ -140,17 +144,46 @@ void Engine::RunFrame(double deltaTime) {
   PreferenceStore::Instance().Commit();
 }
 
-template <class Handler>
-void Engine::RunPass(std::string_view name, Handler handler) {
-  // Components added during the pass have not started, so they wait.
-  for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-    MonoBehaviour* behaviour = behaviours_[i].get();
-    if (behaviour == nullptr || !behaviour->started_ || !behaviour->enabled() || !behaviour->gameObject().active()) {
-      continue;
+bool Engine::BehaviourRuns(const MonoBehaviour& behaviour) {
+  // Components added during a pass have not started, so they wait.
+  return behaviour.started_ && behaviour.enabled() && behaviour.gameObject().active();
+}
+
+void Engine::AddSubsystem(std::type_index type, std::unique_ptr<Subsystem> subsystem) {
+  const int order = subsystem->order();
+  auto after = std::find_if(subsystems_.begin(), subsystems_.end(),
+                            [order](const auto& entry) { return entry.second->order() > order; });
+  subsystems_.emplace(after, type, std::move(subsystem));
+}
+
+Subsystem* Engine::FindSubsystem(std::type_index type) const {
+  for (const auto& entry : subsystems_) {
+    if (entry.first == type) return entry.second.get();
+  }
+  return nullptr;
+}
+
+void Engine::SetParticipation(Component& component, bool participating) {
+  if (component.participating_ == participating || (participating && component.IsDestroyed())) return;
+  component.participating_ = participating;
+  Guarded(component, participating ? "joining the scene" : "leaving the scene", [&] {
+    if (participating) {
+      component.OnParticipationBegin();
+    } else {
+      component.OnParticipationEnd();
     }
-    Guarded(*behaviour, name, [&] { handler(*behaviour); });
+  });
+}
+
+void Engine::SetParticipation(GameObject& object, bool participating) {
+  std::vector<Ref<Component>> components;
+  for (const auto& component : object.components()) components.emplace_back(component.get());
+  for (const Ref<Component>& component : components) {
+    if (component) SetParticipation(*component, participating);
   }
 }
+
+void Engine::EndParticipation(Component& component) { SetParticipation(component, false); }
 
 void Engine::RunPendingStarts() {
   while (startsPending_) {
@@ -168,6 +201,9 @@ void Engine::RunPendingStarts() {
 }
 
 void Engine::OnComponentAttached(Component& component) {
+  // A component added to an object on its way out goes with it, unheard.
+  if (component.gameObject().IsDestroyed()) return;
+  if (component.gameObject().active()) SetParticipation(component, true);
   auto* behaviour = dynamic_cast<MonoBehaviour*>(&component);
   if (behaviour == nullptr) return;
   behaviours_.emplace_back(behaviour);
@@ -200,6 +236,7 @@ void Engine::Awaken(MonoBehaviour& behaviour) {
 }
 
 void Engine::OnActivated(GameObject& object) {
+  SetParticipation(object, true);
   for (const Ref<MonoBehaviour>& reference : BehavioursOf(object)) {
     MonoBehaviour* behaviour = reference.get();
     if (behaviour == nullptr || !object.active()) continue;
@@ -214,6 +251,7 @@ void Engine::OnDeactivated(GameObject& object) {
   for (const Ref<MonoBehaviour>& behaviour : BehavioursOf(object)) {
     if (behaviour) coroutines_.StopAll(*behaviour);
   }
+  if (!object.active()) SetParticipation(object, false);
 }
 
 void Engine::DisableBehaviours(GameObject& object) {

@@ -7,13 +7,14 @@
 // A frame, in this order:
 //   1. input is sampled once;
 //   2. 0..n fixed steps, each: pending Starts, every FixedUpdate, then the
-//      physics step and its trigger and collision handlers;
+//      subsystems' fixed-step hooks (the physics step and its trigger and
+//      collision handlers);
 //   3. pending Starts, every Update;
 //   4. the due delayed calls;
 //   5. coroutine resumptions;
 //   6. pending Starts, every LateUpdate;
-//   7. rendering (each camera by depth, OnPostRender after its camera) and
-//      the immediate-mode GUI;
+//   7. the subsystems' late hooks: rendering (each camera by depth,
+//      OnPostRender after its camera) and the immediate-mode GUI;
 //   8. end of frame: pending Starts, destroyed objects freed, a requested
 //      scene load carried out, the preference store committed.
 // Within each pass components run in creation order (scene order, then
@@ -23,6 +24,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <vector>
 
 #include "engine/data/data_source.hpp"
@@ -31,6 +33,7 @@
 #include "engine/scene/coroutine_scheduler.hpp"
 #include "engine/scene/invoke_queue.hpp"
 #include "engine/scene/ref.hpp"
+#include "engine/scene/subsystem.hpp"
 
 namespace engine {
 class Behaviour;
@@ -72,6 +75,20 @@ class Engine {
   void RequestSceneLoad(std::string name) { pendingLoad_ = std::move(name); }
   const std::string& loadedSceneName() const { return loadedSceneName_; }
 
+  // The subsystem of that kind, made on first use. S has a constructor
+  // without arguments.
+  template <class S>
+  S& GetSubsystem();
+  // Null when it has not been made.
+  template <class S>
+  S* FindSubsystem() const;
+
+  // Runs the handler on every started, enabled behaviour of an active
+  // object, in creation order, each call guarded (the name says what was
+  // called). Behaviours added during the pass wait for the next one.
+  template <class Handler>
+  void RunBehaviours(std::string_view name, Handler handler);
+
   void SetInputFeed(std::unique_ptr<InputFeed> feed) { inputFeed_ = std::move(feed); }
   void RunFrame(double deltaTime);
   bool quitRequested() const { return quitRequested_; }
@@ -88,6 +105,8 @@ class Engine {
   // heard it yet; OnDisable when it has.
   void NotifyEnabled(MonoBehaviour& behaviour);
   void NotifyDisabled(MonoBehaviour& behaviour);
+  // A component that stops existing while it takes part in the scene.
+  void EndParticipation(Component& component);
   void ScheduleFree(Object& object) { toFree_.push_back(object.id()); }
   void FreeNow(Object& object);
   // Moves built objects into a live container and wakes them: every Awake
@@ -101,14 +120,19 @@ class Engine {
   template <class F>
   static void Guarded(const Component& component, std::string_view what, F&& call);
   static void ReportFault(const Component& component, std::string_view what, const char* why);
+  static bool BehaviourRuns(const MonoBehaviour& behaviour);
 
  private:
-  template <class Handler>
-  void RunPass(std::string_view name, Handler handler);
+  void AddSubsystem(std::type_index type, std::unique_ptr<Subsystem> subsystem);
+  Subsystem* FindSubsystem(std::type_index type) const;
+  void SetParticipation(Component& component, bool participating);
+  void SetParticipation(GameObject& object, bool participating);
   void Awaken(MonoBehaviour& behaviour);
   void FreeDestroyed();
   void Teardown(Container& container);
 
+  // Declared first so they outlive every object and asset.
+  std::vector<std::pair<std::type_index, std::unique_ptr<Subsystem>>> subsystems_;
   std::unique_ptr<DataSource> data_;
   std::unique_ptr<AssetStore> assets_;
   std::unique_ptr<Container> scene_;
@@ -125,6 +149,29 @@ class Engine {
   bool startsPending_ = false;
   bool quitRequested_ = false;
 };
+
+template <class S>
+S& Engine::GetSubsystem() {
+  if (Subsystem* found = FindSubsystem(std::type_index(typeid(S)))) return static_cast<S&>(*found);
+  auto made = std::make_unique<S>();
+  S& subsystem = *made;
+  AddSubsystem(std::type_index(typeid(S)), std::move(made));
+  return subsystem;
+}
+
+template <class S>
+S* Engine::FindSubsystem() const {
+  return static_cast<S*>(FindSubsystem(std::type_index(typeid(S))));
+}
+
+template <class Handler>
+void Engine::RunBehaviours(std::string_view name, Handler handler) {
+  for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+    MonoBehaviour* behaviour = behaviours_[i].get();
+    if (behaviour == nullptr || !BehaviourRuns(*behaviour)) continue;
+    Guarded(*behaviour, name, [&] { handler(*behaviour); });
+  }
+}
 
 template <class F>
 void Engine::Guarded(const Component& component, std::string_view what, F&& call) {

@@ -1,5 +1,6 @@
 #include "engine/scene/engine_types.hpp"
 
+#include "engine/render/camera.hpp"
 #include "engine/scene/mono_behaviour.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/scene/type_builder.hpp"
@@ -9,6 +10,7 @@ namespace engine {
 void RegisterEngineTypes() {
   RegisterType<Transform>();
   RegisterType<MonoBehaviour>();
+  RegisterType<Camera>();
 }
 
 }  // namespace engine

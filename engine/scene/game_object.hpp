@@ -14,6 +14,7 @@
 
 namespace engine {
 
+class AnimationClip;
 class Transform;
 class TypeInfo;
 
@@ -71,6 +72,10 @@ class GameObject final : public Object {
   void SendMessage(std::string_view name, MessageArgument argument = {},
                    SendMessageOptions options = SendMessageOptions::RequireReceiver);
   void SendMessage(std::string_view name, SendMessageOptions options) { SendMessage(name, {}, options); }
+
+  // Poses the object and its children as the clip has them at that time,
+  // without playing it. Belongs to the animation part of the engine.
+  void SampleAnimation(AnimationClip& clip, float time);
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
   // Part of a prefab's template (or of a file being built): it never runs.

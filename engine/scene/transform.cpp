@@ -74,6 +74,7 @@ Vector3 Transform::position() const {
 
 void Transform::set_position(const Vector3& value) {
   localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(value) : value;
+  ++detail::transformWriteCount;
 }
 
 Quaternion Transform::rotation() const {
@@ -82,6 +83,7 @@ Quaternion Transform::rotation() const {
 
 void Transform::set_rotation(const Quaternion& value) {
   localRotation_ = parent_ != nullptr ? Quaternion::Inverse(parent_->rotation()) * value : value;
+  ++detail::transformWriteCount;
 }
 
 Vector3 Transform::lossyScale() const {
@@ -103,13 +105,14 @@ void Transform::LookAt(const Vector3& worldPosition, const Vector3& worldUp) {
 void Transform::Rotate(const Vector3& eulerAngles, Space relativeTo) {
   const Quaternion turn = Quaternion::Euler(eulerAngles);
   if (relativeTo == Space::Self) {
-    localRotation_ = localRotation_ * turn;
+    set_localRotation(localRotation_ * turn);
   } else {
     set_rotation(turn * rotation());
   }
 }
 
 void Transform::Unlink() {
+  ++detail::transformWriteCount;
   if (parent_ != nullptr) {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());

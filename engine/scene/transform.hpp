@@ -3,6 +3,7 @@
 // the hierarchy: the parent and the children in order. World values are
 // derived from the chain of parents whenever they are read.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/math/matrix4x4.hpp"
@@ -11,6 +12,13 @@
 #include "engine/scene/component.hpp"
 
 namespace engine {
+
+namespace detail {
+// Grows with every write of any transform's position, rotation, scale or
+// parent, so engine parts that mirror poses (physics bodies) can tell cheaply
+// whether anything moved since they last looked.
+inline std::uint64_t transformWriteCount = 0;
+}  // namespace detail
 
 enum class Space { Self, World };
 
@@ -32,13 +40,22 @@ class Transform final : public Component {
   Transform& root();
 
   Vector3 localPosition() const { return localPosition_; }
-  void set_localPosition(const Vector3& value) { localPosition_ = value; }
+  void set_localPosition(const Vector3& value) {
+    localPosition_ = value;
+    ++detail::transformWriteCount;
+  }
   Quaternion localRotation() const { return localRotation_; }
-  void set_localRotation(const Quaternion& value) { localRotation_ = value; }
+  void set_localRotation(const Quaternion& value) {
+    localRotation_ = value;
+    ++detail::transformWriteCount;
+  }
   Vector3 localScale() const { return localScale_; }
-  void set_localScale(const Vector3& value) { localScale_ = value; }
+  void set_localScale(const Vector3& value) {
+    localScale_ = value;
+    ++detail::transformWriteCount;
+  }
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-  void set_localEulerAngles(const Vector3& degrees) { localRotation_ = Quaternion::Euler(degrees); }
+  void set_localEulerAngles(const Vector3& degrees) { set_localRotation(Quaternion::Euler(degrees)); }
 
   Vector3 position() const;
   void set_position(const Vector3& value);
