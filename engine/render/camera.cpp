@@ -44,7 +44,8 @@ std::vector<Camera*> Camera::allCameras() {
   for (Camera* camera : Object::FindObjectsOfType<Camera>()) {
     if (camera->enabled()) cameras.push_back(camera);
   }
-  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  std::stable_sort(cameras.begin(), cameras.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   return cameras;
 }
 
@@ -94,7 +95,8 @@ Vector3 Camera::ScreenToViewPoint(Vector3 screenPoint) const {
 
 Ray Camera::ScreenPointToRay(Vector3 screenPoint) const {
   const Matrix4x4 toWorld = cameraToWorldMatrix();
-  const Vector3 nearPoint = toWorld.MultiplyPoint3x4(ScreenToViewPoint({screenPoint.x, screenPoint.y, nearClipPlane}));
+  const Vector3 nearPoint =
+      toWorld.MultiplyPoint3x4(ScreenToViewPoint({screenPoint.x, screenPoint.y, nearClipPlane}));
   if (orthographic) return Ray(nearPoint, transform().forward());
   const Vector3 farPoint = toWorld.MultiplyPoint3x4(ScreenToViewPoint({screenPoint.x, screenPoint.y, 1.0f}));
   const Vector3 eye = transform().position();
@@ -119,8 +121,8 @@ Vector3 Camera::WorldToScreenPoint(Vector3 worldPoint) const {
     ndcX = view.x / (distance * tanHalf * aspect());
     ndcY = view.y / (distance * tanHalf);
   }
-  return Vector3(pixels.x + (ndcX + 1.0f) * 0.5f * pixels.width, pixels.y + (ndcY + 1.0f) * 0.5f * pixels.height,
-                 distance);
+  return Vector3(pixels.x + (ndcX + 1.0f) * 0.5f * pixels.width,
+                 pixels.y + (ndcY + 1.0f) * 0.5f * pixels.height, distance);
 }
 
 }  // namespace engine

@@ -92,7 +92,7 @@ void Engine::LoadScene(const std::string& name) {
   SceneBuilder builder(*assets_, *built);
   builder.BuildScene("scenes/" + name + ".json");
 
-  for (auto& entry : subsystems_) entry.second->BeforeSceneTeardown();
+  for (Subsystem* subsystem : SubsystemsNow()) subsystem->BeforeSceneTeardown();
   Teardown(*scene_);
   scene_ = std::make_unique<Container>(ContainerKind::Scene);
   FreeDestroyed();
@@ -120,7 +120,7 @@ void Engine::RunFrame(double deltaTime) {
   while (clock.BeginFixedStep()) {
     RunPendingStarts();
     RunBehaviours("FixedUpdate", [](MonoBehaviour& behaviour) { behaviour.FixedUpdate(); });
-    for (auto& entry : subsystems_) entry.second->AfterFixedUpdate();
+    for (Subsystem* subsystem : SubsystemsNow()) subsystem->AfterFixedUpdate();
     clock.EndFixedStep();
   }
   RunPendingStarts();
@@ -129,7 +129,7 @@ void Engine::RunFrame(double deltaTime) {
   coroutines_.ResumeDue(clock.frameTime(), clock.frame());
   RunPendingStarts();
   RunBehaviours("LateUpdate", [](MonoBehaviour& behaviour) { behaviour.LateUpdate(); });
-  for (auto& entry : subsystems_) entry.second->AfterLateUpdate();
+  for (Subsystem* subsystem : SubsystemsNow()) subsystem->AfterLateUpdate();
 
   RunPendingStarts();
   FreeDestroyed();
@@ -154,6 +154,14 @@ void Engine::AddSubsystem(std::type_index type, std::unique_ptr<Subsystem> subsy
   auto after = std::find_if(subsystems_.begin(), subsystems_.end(),
                             [order](const auto& entry) { return entry.second->order() > order; });
   subsystems_.emplace(after, type, std::move(subsystem));
+}
+
+std::vector<Subsystem*> Engine::SubsystemsNow() const {
+  // A hook may make another subsystem; it joins at the next hook.
+  std::vector<Subsystem*> now;
+  now.reserve(subsystems_.size());
+  for (const auto& entry : subsystems_) now.push_back(entry.second.get());
+  return now;
 }
 
 Subsystem* Engine::FindSubsystem(std::type_index type) const {

@@ -125,6 +125,7 @@ class Engine {
  private:
   void AddSubsystem(std::type_index type, std::unique_ptr<Subsystem> subsystem);
   Subsystem* FindSubsystem(std::type_index type) const;
+  std::vector<Subsystem*> SubsystemsNow() const;
   void SetParticipation(Component& component, bool participating);
   void SetParticipation(GameObject& object, bool participating);
   void Awaken(MonoBehaviour& behaviour);

@@ -1,5 +1,6 @@
 #include "engine/scene/engine_types.hpp"
 
+#include "engine/physics/physics_types.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/scene/mono_behaviour.hpp"
 #include "engine/scene/transform.hpp"
@@ -11,6 +12,7 @@ void RegisterEngineTypes() {
   RegisterType<Transform>();
   RegisterType<MonoBehaviour>();
   RegisterType<Camera>();
+  RegisterPhysicsTypes();
 }
 
 }  // namespace engine

@@ -95,7 +95,8 @@ TEST_F(Participation, SubsystemsRunTheirHooksInOrderAtTheirPointsOfTheFrame) {
 
   Journal::Clear();
   engine().LoadScene("next");
-  EXPECT_EQ(Journal::Text(), "100 teardown with the old scene 200 teardown with the old scene a.OnDisable a.end");
+  EXPECT_EQ(Journal::Text(),
+            "100 teardown with the old scene 200 teardown with the old scene a.OnDisable a.end");
 }
 
 }  // namespace
