@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <system_error>
+#include <utility>
 
 #include "engine/core/number_text.hpp"
 #include "engine/core/text_split.hpp"
@@ -36,6 +37,19 @@ bool ParseSeconds(std::string_view text, double& seconds) {
   if (text.empty()) return false;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
   return error == std::errc() && end == text.data() + text.size() && std::isfinite(seconds) && seconds >= 0.0;
+}
+
+// The location service's statuses by name, with the numbers the game reads.
+bool ParseLocationStatus(std::string_view name, int& status) {
+  constexpr std::pair<std::string_view, int> kStatuses[] = {
+      {"stopped", 0}, {"initializing", 1}, {"running", 2}, {"failed", 3}};
+  for (const auto& [statusName, value] : kStatuses) {
+    if (name == statusName) {
+      status = value;
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace
@@ -81,6 +95,19 @@ InputScript InputScript::Parse(std::string_view text, std::string_view sourceNam
       if (event.text.empty()) throw fail("expected a key name");
     } else if (kind == "quit") {
       event.kind = InputEvent::Kind::Quit;
+    } else if (kind == "location") {
+      event.kind = InputEvent::Kind::Location;
+      if (!ParseLocationStatus(TakeWord(line), event.locationStatus)) {
+        throw fail("expected a location status: stopped, initializing, running or failed");
+      }
+      if (!Trim(line).empty()) {
+        LocationFix fix;
+        if (!TryParseFloat(TakeWord(line), fix.latitude) || !TryParseFloat(TakeWord(line), fix.longitude) ||
+            !TryParseFloat(TakeWord(line), fix.altitude)) {
+          throw fail("expected a location LAT LON ALT");
+        }
+        event.fix = fix;
+      }
     } else {
       throw fail("unknown event '" + std::string(kind) + "'");
     }

@@ -4,10 +4,16 @@
 //
 //   T down X Y      T move X Y      T up X Y
 //   T text STRING   T key NAME      T quit
+//   T location STATUS [LAT LON ALT]
 //
 // T is game time in seconds (non-decreasing), X and Y logical pixels with the
 // origin at the bottom left. An event is applied in the first frame whose
 // time has reached T. Moves are not interpolated.
+//
+// A location event fakes the device's location service from then on: STATUS
+// is stopped, initializing, running or failed (what the service reports
+// whatever the game asks of it), and LAT LON ALT, when given, its last
+// location in degrees and metres (kept until another event gives one).
 
 #include <cstddef>
 #include <stdexcept>

@@ -40,6 +40,10 @@ void InputState::Apply(const InputEvent& event) {
     case InputEvent::Kind::Quit:
       quit_ = true;
       break;
+    case InputEvent::Kind::Location:
+      scriptedLocationStatus_ = event.locationStatus;
+      if (event.fix) scriptedLocationFix_ = event.fix;
+      break;
   }
 }
 

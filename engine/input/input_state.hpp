@@ -2,6 +2,7 @@
 // The state behind Input: what the host's input sources delivered for the
 // current frame.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,12 +10,21 @@
 
 namespace engine::detail {
 
+// A position as the location service reports it: degrees and metres.
+struct LocationFix {
+  float latitude = 0.0f;
+  float longitude = 0.0f;
+  float altitude = 0.0f;
+};
+
 struct InputEvent {
-  enum class Kind { Down, Move, Up, Text, Key, Quit };
+  enum class Kind { Down, Move, Up, Text, Key, Quit, Location };
   double time = 0.0;  // game time in seconds
   Kind kind = Kind::Move;
-  Vector2 position;   // Down, Move, Up
-  std::string text;   // Text: the typed text; Key: the key name
+  Vector2 position;                // Down, Move, Up
+  std::string text;                // Text: the typed text; Key: the key name
+  int locationStatus = 0;          // Location: the status the service reports from now on
+  std::optional<LocationFix> fix;  // Location: its last location from now on, when given
 };
 
 class InputState {
@@ -37,6 +47,14 @@ class InputState {
   const std::string& text() const { return text_; }
   const std::vector<std::string>& keys() const { return keys_; }
   bool quitRequested() const { return quit_; }
+  // What a script made the location service report; it stays until the
+  // next location event (or the end of the run) and overrides the service.
+  const std::optional<int>& scriptedLocationStatus() const { return scriptedLocationStatus_; }
+  const std::optional<LocationFix>& scriptedLocationFix() const { return scriptedLocationFix_; }
+
+  // Whether the window shows the system's pointer over the game.
+  bool cursorShown() const { return cursorShown_; }
+  void SetCursorShown(bool shown) { cursorShown_ = shown; }
 
  private:
   bool down_ = false;
@@ -46,6 +64,9 @@ class InputState {
   Vector2 position_{kScreenWidth / 2, kScreenHeight / 2};
   std::string text_;
   std::vector<std::string> keys_;
+  std::optional<int> scriptedLocationStatus_;
+  std::optional<LocationFix> scriptedLocationFix_;
+  bool cursorShown_ = true;
 };
 
 // Where a frame's input comes from: a window, an input script, or both.

@@ -10,6 +10,10 @@ class Screen {
  public:
   static int width() { return static_cast<int>(detail::InputState::kScreenWidth); }
   static int height() { return static_cast<int>(detail::InputState::kScreenHeight); }
+  // Whether the system's pointer is shown over the game's window (shown
+  // until set otherwise); the window reads it every frame.
+  static bool showCursor() { return detail::InputState::Instance().cursorShown(); }
+  static void set_showCursor(bool shown) { detail::InputState::Instance().SetCursorShown(shown); }
 };
 
 }  // namespace engine

@@ -70,6 +70,24 @@ TEST_F(InputFrames, TextKeysAndQuitArriveInTheirFrame) {
   EXPECT_TRUE(InputState::Instance().quitRequested());
 }
 
+TEST_F(InputFrames, LocationEventsStayUntilTheNextAndKeepTheLastLocation) {
+  InputScript script = InputScript::Parse(
+      "1 location initializing\n2 location running 51.5 -0.125 30\n3 location stopped\n", "location");
+  EXPECT_FALSE(InputState::Instance().scriptedLocationStatus());
+  Frame(script, 1.0);
+  EXPECT_EQ(InputState::Instance().scriptedLocationStatus(), 1);
+  EXPECT_FALSE(InputState::Instance().scriptedLocationFix());
+  Frame(script, 2.0);
+  Frame(script, 2.5);
+  EXPECT_EQ(InputState::Instance().scriptedLocationStatus(), 2);
+  ASSERT_TRUE(InputState::Instance().scriptedLocationFix());
+  EXPECT_EQ(InputState::Instance().scriptedLocationFix()->longitude, -0.125f);
+  Frame(script, 3.0);
+  EXPECT_EQ(InputState::Instance().scriptedLocationStatus(), 0);
+  ASSERT_TRUE(InputState::Instance().scriptedLocationFix());
+  EXPECT_EQ(InputState::Instance().scriptedLocationFix()->altitude, 30.0f);
+}
+
 TEST(InputScriptFile, BadLinesAreRefusedWithTheirLineNumber) {
   const std::pair<const char*, const char*> cases[] = {
       {"0 jump 1 2", "script:1: unknown event 'jump'"},
@@ -82,6 +100,11 @@ TEST(InputScriptFile, BadLinesAreRefusedWithTheirLineNumber) {
       {"2 down 1 2\n1 up 1 2", "script:2: events must be in time order"},
       {"1 text", "script:1: expected the text to type"},
       {"1 key", "script:1: expected a key name"},
+      {"1 location", "script:1: expected a location status: stopped, initializing, running or failed"},
+      {"1 location 2", "script:1: expected a location status: stopped, initializing, running or failed"},
+      {"1 location running 1 2", "script:1: expected a location LAT LON ALT"},
+      {"1 location running 1 2 high", "script:1: expected a location LAT LON ALT"},
+      {"1 location running 1 2 3 4", "script:1: unexpected text after the event"},
   };
   for (const auto& [text, message] : cases) {
     try {

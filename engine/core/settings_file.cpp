@@ -1,0 +1,75 @@
+#include "engine/core/settings_file.hpp"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <system_error>
+
+#include "engine/core/settings.hpp"
+#include "engine/core/text_split.hpp"
+
+namespace engine {
+namespace {
+
+std::string_view Trim(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t\r");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> SettingsFile::DefaultPath() {
+  const std::filesystem::path file = std::filesystem::path("slipmark") / "settings.ini";
+  const char* configHome = std::getenv("XDG_CONFIG_HOME");
+  if (configHome != nullptr && configHome[0] == '/') return std::filesystem::path(configHome) / file;
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] != '\0') return std::filesystem::path(home) / ".config" / file;
+  return std::nullopt;
+}
+
+std::vector<std::pair<std::string, std::string>> SettingsFile::Parse(std::string_view text,
+                                                                     std::string_view sourceName) {
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  std::vector<std::pair<std::string, std::string>> pairs;
+  int lineNumber = 0;
+  for (const std::string& rawLine : Split(text, '\n')) {
+    ++lineNumber;
+    const std::string_view line = Trim(rawLine);
+    if (line.empty() || line.front() == '#' || line.front() == ';') continue;
+    const auto equals = line.find('=');
+    const std::string_view key =
+        equals == std::string_view::npos ? std::string_view{} : Trim(line.substr(0, equals));
+    if (key.empty()) {
+      throw SettingsFileError(std::string(sourceName) + ":" + std::to_string(lineNumber) +
+                              ": expected KEY=VALUE");
+    }
+    pairs.emplace_back(std::string(key), std::string(Trim(line.substr(equals + 1))));
+  }
+  return pairs;
+}
+
+void SettingsFile::Load(const std::filesystem::path& path) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (status.type() == std::filesystem::file_type::not_found) return;
+  std::ifstream file;
+  if (!error && std::filesystem::is_regular_file(status)) file.open(path, std::ios::binary);
+  if (!file.is_open()) throw SettingsFileError("cannot read the settings file " + path.string());
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  if (file.bad()) throw SettingsFileError("cannot read the settings file " + path.string());
+
+  std::map<std::string, std::string> fromFile;
+  for (auto& [key, value] : Parse(text, path.string())) fromFile[std::move(key)] = std::move(value);
+  for (auto& [key, value] : fromFile) {
+    if (!Settings::Has(key)) Settings::Set(key, std::move(value));
+  }
+}
+
+void SettingsFile::LoadDefault() {
+  if (const auto path = DefaultPath()) Load(*path);
+}
+
+}  // namespace engine
