@@ -5,6 +5,7 @@
 #include "app/app_options.hpp"
 #include "app/game_runner.hpp"
 #include "engine/scene/engine_types.hpp"
+#include "race/race_types.hpp"
 
 int main(int argc, char** argv) {
   AppOptions options;
@@ -22,5 +23,8 @@ int main(int argc, char** argv) {
     std::cerr << "slipmark: this build has no window yet; run it with --headless\n";
     return 2;
   }
-  return RunHeadless(options, [] { engine::RegisterEngineTypes(); });
+  return RunHeadless(options, [] {
+    engine::RegisterEngineTypes();
+    RegisterRaceTypes();
+  });
 }

@@ -28,7 +28,8 @@ float Interp::CosLerp(float a, float b, float t) {
 
 float Interp::Overshoot(float a, float b, float t) {
   const double limited = Mathf::Clamp01(t);
-  const float s = Mathf::Sin(Round(limited * kPi * (double{0.2f} + double{2.5f} * limited * limited * limited)));
+  const float s =
+      Mathf::Sin(Round(limited * kPi * (double{0.2f} + double{2.5f} * limited * limited * limited)));
   const float p = Mathf::Pow(Round(1.0 - limited), 2.2f);
   const float u = Round((double{s} * p + limited) * (1.0 + double{1.2f} * (1.0 - limited)));
   return Round(a + (double{b} - a) * u);

@@ -24,8 +24,10 @@ class Interp {
   static float Lerp(float a, float b, float t);
   // The foot of the perpendicular from point on the line through start and
   // end; NaN when start and end are closer than 0.00001.
-  static engine::Vector3 NearestPointOnLine(engine::Vector3 start, engine::Vector3 end, engine::Vector3 point);
-  static engine::Vector3 NearestPointOnSegment(engine::Vector3 start, engine::Vector3 end, engine::Vector3 point);
+  static engine::Vector3 NearestPointOnLine(engine::Vector3 start, engine::Vector3 end,
+                                            engine::Vector3 point);
+  static engine::Vector3 NearestPointOnSegment(engine::Vector3 start, engine::Vector3 end,
+                                               engine::Vector3 point);
   // A decaying bounce from 0 to 1 of x.
   static float Bounce(float x);
   // Strictly within range.

@@ -1,0 +1,33 @@
+#pragma once
+// The game's racing lines and their decoders. Each decoder turns one stored
+// form of a line into new points, in line order: x and y whole numbers on the
+// 480 x 320 reference screen and the speed in percent; the other fields keep
+// their initial values (drawn false, a zero world position, lap 0).
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "race/path_point.hpp"
+
+class LevelPaths {
+ public:
+  LevelPaths() = delete;
+
+  // Written in front of the position of a text triplet that does not convert.
+  static constexpr std::string_view kTextErrorText = "Racing line text is not whole numbers at value ";
+
+  // Flat triplets x, y, speed. A length that is not a multiple of 3 is an
+  // IndexError (the last triplet would be read past the end).
+  static std::vector<PathPoint> PointsFromInts(std::span<const std::int32_t> values);
+  // Base64 text of the 5-byte form. Text that is not canonical Base64 is a
+  // FormatError; bytes after the last whole point are ignored.
+  static std::vector<PathPoint> PointsFromBase64(std::string_view text);
+  // Decimal integers between PathPoint::kTextSeparator, in triplets. A piece
+  // that is not a whole 32-bit number, an empty piece or a trailing partial
+  // triplet logs kTextErrorText followed by 3 * k (k: the failing triplet's
+  // first piece) as an error and gives nothing.
+  static std::optional<std::vector<PathPoint>> PointsFromText(std::string_view text);
+};

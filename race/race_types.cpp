@@ -1,0 +1,14 @@
+#include "race/race_types.hpp"
+
+#include "engine/scene/type_builder.hpp"
+#include "race/game_screen_runner.hpp"
+#include "race/progress_reset.hpp"
+#include "race/state_machine.hpp"
+#include "race/timer.hpp"
+
+void RegisterRaceTypes() {
+  engine::RegisterType<StateMachine>();
+  engine::RegisterType<GameScreenRunner>();
+  engine::RegisterType<ProgressReset>();
+  engine::RegisterType<Timer>();
+}

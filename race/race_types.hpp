@@ -1,0 +1,4 @@
+#pragma once
+// Registers the race core's scene components; safe to call more than once.
+
+void RegisterRaceTypes();

@@ -1,0 +1,43 @@
+#pragma once
+// A script component that holds the current phase, switches phases and
+// forwards the per-frame hooks to the current one. It owns every state it is
+// registered with, for its own lifetime.
+//
+// A change requested from inside a hook of the current state runs the old
+// state's Exit and the new state's Enter at once; the hook then finishes on
+// the old state object (still alive, being owned here), and the next
+// forwarded hook goes to the new state.
+
+#include <memory>
+#include <vector>
+
+#include "engine/scene/mono_behaviour.hpp"
+#include "race/state.hpp"
+
+class StateMachine : public engine::MonoBehaviour {
+ public:
+  static void Describe(engine::TypeBuilder<StateMachine, engine::MonoBehaviour>& type);
+
+  // Takes the state over and tells it its machine; it does not become current.
+  template <class S>
+  S& Register(std::unique_ptr<S> state) {
+    S& registered = *state;
+    states_.push_back(std::move(state));
+    registered.SetMachine(this);
+    return registered;
+  }
+
+  // Exit of the current state (if any), then Enter of the given one, which
+  // may be the current one. A state not registered with this machine is an
+  // ArgumentError, so the machine never points at a state it does not keep.
+  void ChangeState(State& state);
+  // The current state's own CheckTransition; nothing before the first change.
+  void CheckTransition();
+  void UpdateState();
+  void FixedUpdateState();
+
+  State* current = nullptr;
+
+ private:
+  std::vector<std::unique_ptr<State>> states_;
+};
