@@ -6,7 +6,8 @@
 
 const char* const kUsage =
     "usage: slipmark [--headless] [--scene NAME] [--frames N] [--seconds S] [--input FILE]\n"
-    "                [--prefs FILE] [--data PATH] [--seed N] [--set KEY=VALUE]... [--log FILE]\n";
+    "                [--prefs FILE] [--data PATH] [--seed N] [--set KEY=VALUE]... [--log FILE]\n"
+    "                [--scale N] [--screenshot FILE [--screenshot-frame N]] [--mute]\n";
 
 namespace {
 
@@ -41,7 +42,8 @@ AppOptions ParseOptions(const std::vector<std::string>& arguments) {
       if (*options.frames < 0) throw OptionError("--frames cannot be negative");
     } else if (option == "--seconds") {
       options.seconds = ReadNumber<double>(option, value());
-      if (!std::isfinite(*options.seconds) || *options.seconds < 0) throw OptionError("--seconds must be 0 or more");
+      if (!std::isfinite(*options.seconds) || *options.seconds < 0)
+        throw OptionError("--seconds must be 0 or more");
     } else if (option == "--input") {
       options.inputScript = value();
     } else if (option == "--prefs") {
@@ -53,13 +55,28 @@ AppOptions ParseOptions(const std::vector<std::string>& arguments) {
     } else if (option == "--set") {
       const std::string& setting = value();
       const auto equals = setting.find('=');
-      if (equals == std::string::npos || equals == 0) throw OptionError("--set needs KEY=VALUE, not '" + setting + "'");
+      if (equals == std::string::npos || equals == 0)
+        throw OptionError("--set needs KEY=VALUE, not '" + setting + "'");
       options.settings.emplace_back(setting.substr(0, equals), setting.substr(equals + 1));
     } else if (option == "--log") {
       options.logFile = value();
+    } else if (option == "--scale") {
+      options.scale = ReadNumber<int>(option, value());
+      if (options.scale < 1 || options.scale > 8) throw OptionError("--scale must be 1 to 8");
+    } else if (option == "--screenshot") {
+      options.screenshot = value();
+      if (options.screenshot.empty()) throw OptionError("--screenshot needs a file name");
+    } else if (option == "--screenshot-frame") {
+      options.screenshotFrame = ReadNumber<long long>(option, value());
+      if (options.screenshotFrame < 1) throw OptionError("--screenshot-frame counts from 1");
+    } else if (option == "--mute") {
+      options.mute = true;
     } else {
       throw OptionError("unknown option '" + option + "'");
     }
+  }
+  if (options.headless && !options.screenshot.empty()) {
+    throw OptionError("--screenshot renders a frame and cannot be combined with --headless");
   }
   return options;
 }

@@ -14,3 +14,10 @@ using TypeRegistration = std::function<void()>;
 // up, a quit event arrives or the game quits. Returns the exit code: 0, or 1
 // after a one-line reason on stderr.
 int RunHeadless(const AppOptions& options, const TypeRegistration& registerTypes);
+
+// Runs in a window at the display's refresh (real frame times) until the
+// window is closed, Escape is pressed, the game quits or --frames/--seconds
+// are used up. With --screenshot the window is offscreen, frames are 1/60 s
+// as in headless runs, and the run ends after writing the chosen frame as a
+// PNG. Same exit codes as RunHeadless.
+int RunWindowed(const AppOptions& options, const TypeRegistration& registerTypes);

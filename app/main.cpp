@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/app_options.hpp"
+#include "app/demo_button.hpp"
 #include "app/game_runner.hpp"
 #include "engine/scene/engine_types.hpp"
 #include "race/race_types.hpp"
@@ -19,12 +20,10 @@ int main(int argc, char** argv) {
     std::cout << kUsage;
     return 0;
   }
-  if (!options.headless) {
-    std::cerr << "slipmark: this build has no window yet; run it with --headless\n";
-    return 2;
-  }
-  return RunHeadless(options, [] {
+  const TypeRegistration registerTypes = [] {
     engine::RegisterEngineTypes();
     RegisterRaceTypes();
-  });
+    RegisterDemoTypes();
+  };
+  return options.headless ? RunHeadless(options, registerTypes) : RunWindowed(options, registerTypes);
 }

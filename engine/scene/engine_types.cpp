@@ -1,7 +1,10 @@
 #include "engine/scene/engine_types.hpp"
 
+#include "engine/animation/animation_types.hpp"
+#include "engine/audio/audio_types.hpp"
+#include "engine/gui/gui_types.hpp"
 #include "engine/physics/physics_types.hpp"
-#include "engine/render/camera.hpp"
+#include "engine/render/render_types.hpp"
 #include "engine/scene/mono_behaviour.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/scene/type_builder.hpp"
@@ -11,8 +14,11 @@ namespace engine {
 void RegisterEngineTypes() {
   RegisterType<Transform>();
   RegisterType<MonoBehaviour>();
-  RegisterType<Camera>();
   RegisterPhysicsTypes();
+  RegisterRenderTypes();
+  RegisterGuiTypes();
+  RegisterAudioTypes();
+  RegisterAnimationTypes();
 }
 
 }  // namespace engine

@@ -42,7 +42,9 @@ TEST_F(Program, FailsWithAOneLineReason) {
       {{"--headless", "--input", folder.File("none.txt")}, 1, "slipmark: cannot read input script"},
       {{"--headless", "--set", "=x"}, 1, "slipmark: --set needs KEY=VALUE"},
       {{"--fly"}, 1, "slipmark: unknown option '--fly'\nusage: slipmark"},
-      {{}, 2, "slipmark: this build has no window yet; run it with --headless\n"},
+      {{"--scale", "0"}, 1, "slipmark: --scale must be 1 to 8\n"},
+      {{"--headless", "--screenshot", folder.File("x.png")}, 1, "cannot be combined with --headless"},
+      {{"--screenshot", folder.File("x.png"), "--screenshot-frame", "0"}, 1, "--screenshot-frame counts from 1"},
   };
   for (const auto& test : cases) {
     std::vector<std::string> arguments = test.arguments;

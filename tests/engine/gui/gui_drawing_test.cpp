@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/gui/gui.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/mono_behaviour.hpp"
+#include "engine/scene/type_builder.hpp"
+#include "tests/engine/render/offscreen_fixture.hpp"
+
+namespace {
+
+using engine::Color;
+using engine::Rect;
+
+// A red box at the top left, a green picture at the bottom right and white
+// text in the middle, in GUI pixels (origin top left).
+class Painter final : public engine::MonoBehaviour {
+ public:
+  static void Describe(engine::TypeBuilder<Painter, engine::MonoBehaviour>& type) { type.Name("Painter"); }
+  void OnGUI() override {
+    engine::GUIStyle red;
+    red.backgroundColor = Color::red();
+    engine::GUI::Box(Rect(0, 0, 100, 50), "", red);
+    engine::GUI::DrawTexture(Rect(380, 270, 100, 50), picture.get());
+    engine::GUIStyle big = engine::GUI::skin()->label;
+    big.fontSize = 40;
+    engine::GUI::Label(Rect(140, 140, 200, 50), "MMM", big);
+  }
+  std::unique_ptr<engine::Texture2D> picture;
+};
+
+class GuiDrawingTest : public testing_support::OffscreenTest {};
+
+TEST_F(GuiDrawingTest, RectanglesCountFromTheTopLeftOfTheScreen) {
+  engine::RegisterType<Painter>();
+  WriteScene("s", R"({"objects": [{"id": "p", "name": "p", "components": [{"type": "Painter"}]}]})");
+  LoadDrawn("s");
+  Painter& painter = *engine::GameObject::Find("p")->GetComponent<Painter>();
+  painter.picture = std::make_unique<engine::Texture2D>(2, 2);
+  painter.picture->SetPixels(std::vector<Color>(4, Color::green()));
+  RunFrames(1);
+  Capture();
+
+  // Read-back rows count from the bottom.
+  EXPECT_TRUE(Near(Pixel(50, 295), Color::red()));
+  EXPECT_TRUE(Near(Pixel(50, 25), Color::black()));
+  EXPECT_TRUE(Near(Pixel(430, 25), Color::green()));
+  EXPECT_TRUE(Near(Pixel(430, 295), Color::black()));
+  int white = 0;
+  for (int y = 130; y < 180; ++y) {
+    for (int x = 140; x < 340; ++x) white += Near(Pixel(x, y), Color::white(), 0.1f) ? 1 : 0;
+  }
+  EXPECT_GT(white, 150) << "the label's letters";
+}
+
+}  // namespace

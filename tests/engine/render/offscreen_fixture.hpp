@@ -1,0 +1,32 @@
+#pragma once
+// An engine drawing into an offscreen window of 480 x 320 pixels (scale 1),
+// so a test can read what a player would see.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/math/color.hpp"
+#include "engine/render/window.hpp"
+#include "tests/support/engine_fixture.hpp"
+
+namespace testing_support {
+
+class OffscreenTest : public EngineTest {
+ protected:
+  OffscreenTest();
+
+  // Starts the engine with the renderer and loads the scene.
+  engine::detail::Engine& LoadDrawn(const std::string& scene);
+  // Reads back the frame drawn last; x, y in pixels from the bottom left.
+  void Capture();
+  engine::Color Pixel(int x, int y) const;
+  // Every channel within 2/255 of the expected colour.
+  static bool Near(engine::Color actual, engine::Color expected, float tolerance = 2.5f / 255.0f);
+
+ private:
+  std::unique_ptr<engine::detail::Window> window_;
+  std::vector<std::uint8_t> pixels_;
+};
+
+}  // namespace testing_support

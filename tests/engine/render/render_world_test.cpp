@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "engine/render/gl.hpp"
+#include "engine/render/render_world.hpp"
+#include "engine/render/system_info.hpp"
+#include "engine/scene/mono_behaviour.hpp"
+#include "engine/scene/type_builder.hpp"
+#include "tests/engine/render/offscreen_fixture.hpp"
+
+namespace {
+
+using engine::Color;
+using testing_support::OffscreenTest;
+
+// Draws a yellow line across the middle of its camera's view, and a cyan one
+// in world space along y = -0.5.
+class LineDrawer final : public engine::MonoBehaviour {
+ public:
+  static void Describe(engine::TypeBuilder<LineDrawer, engine::MonoBehaviour>& type) {
+    type.Name("LineDrawer");
+  }
+  void OnPostRender() override {
+    ++calls;
+    engine::GL::PushMatrix();
+    engine::GL::LoadOrtho();
+    engine::GL::Begin(engine::GL::LINES);
+    engine::GL::Color(Color::yellow());
+    engine::GL::Vertex3(0.0f, 0.5f, 0.0f);
+    engine::GL::Vertex3(1.0f, 0.5f, 0.0f);
+    engine::GL::End();
+    engine::GL::PopMatrix();
+    engine::GL::Begin(engine::GL::LINES);
+    engine::GL::Color(Color::cyan());
+    engine::GL::Vertex(engine::Vector3(-10.0f, -0.5f, 0.0f));
+    engine::GL::Vertex(engine::Vector3(10.0f, -0.5f, 0.0f));
+    engine::GL::End();
+  }
+  int calls = 0;
+};
+
+std::string Camera(const std::string& id, const std::string& fields, const std::string& components = "") {
+  return R"({"id": ")" + id + R"(", "name": ")" + id + R"(", "transform": {"position": [0, 0, -10]},
+   "components": [{"type": "Camera", "fields": {"orthographic": true, "orthographicSize": 1, )" +
+         fields + "}}" + components + "]}";
+}
+
+std::string Quad(const std::string& id, float x, int layer, const std::string& colour) {
+  return R"({"id": ")" + id + R"(", "name": ")" + id + R"(", "layer": )" + std::to_string(layer) +
+         R"(, "transform": {"position": [)" + std::to_string(x) + R"(, 0, 0]},
+   "components": [{"type": "MeshFilter", "fields": {"mesh": "Quad"}},
+                  {"type": "MeshRenderer", "fields": {"material": {"asset": "materials/)" +
+         colour + R"(.json"}}}]})";
+}
+
+class RenderWorldTest : public OffscreenTest {
+ protected:
+  RenderWorldTest() {
+    engine::RegisterType<LineDrawer>();
+    WriteData("materials/red.json", R"({"shader": "Unlit/Color", "color": [1, 0, 0, 1]})");
+    WriteData("materials/green.json", R"({"shader": "Unlit/Color", "color": [0, 1, 0, 1]})");
+    WriteData("materials/text.json", R"({"shader": "GUI/Text"})");
+  }
+  void Show(const std::string& objects) {
+    WriteScene("s", R"({"objects": [)" + objects + "]}");
+    LoadDrawn("s");
+    RunFrames(1);
+    Capture();
+  }
+};
+
+TEST_F(RenderWorldTest, ACameraDrawsOnlyTheLayersOfItsCullingMask) {
+  // One world unit is 160 pixels; the quads' centres are at x = 160 and 320.
+  Show(Camera("camera", R"("clearFlags": 2, "backgroundColor": [0, 0, 1, 1], "cullingMask": 256)") + "," +
+       Quad("red", -0.5f, 0, "red") + "," + Quad("green", 0.5f, 8, "green"));
+  EXPECT_TRUE(Near(Pixel(160, 160), Color::blue()));
+  EXPECT_TRUE(Near(Pixel(320, 160), Color::green()));
+}
+
+TEST_F(RenderWorldTest, CamerasDrawByDepthInTheirViewportsWithTheirClearFlags) {
+  // The second camera covers the right half, clears only depth and sees layer 8.
+  Show(Camera("over", R"("depth": 1, "clearFlags": 3, "cullingMask": 256, "rect": [0.5, 0, 0.5, 1])") + "," +
+       Camera("under", R"("depth": 0, "clearFlags": 2, "backgroundColor": [0, 0, 1, 1], "cullingMask": 1)") +
+       "," + Quad("red", 0.0f, 0, "red") + "," + Quad("green", 0.0f, 8, "green"));
+  EXPECT_TRUE(Near(Pixel(20, 160), Color::blue()));
+  EXPECT_TRUE(Near(Pixel(200, 160), Color::red()));
+  EXPECT_TRUE(Near(Pixel(250, 160), Color::red())) << "the depth-only clear keeps the first camera's picture";
+  EXPECT_TRUE(Near(Pixel(360, 160), Color::green())) << "the green quad sits in the middle of the right half";
+  EXPECT_TRUE(Near(Pixel(470, 160), Color::blue()));
+}
+
+TEST_F(RenderWorldTest, OnPostRenderDrawsGlLinesOverItsCamerasFrame) {
+  Show(
+      Camera("camera", R"("clearFlags": 2, "backgroundColor": [0, 0, 0, 1])", R"(, {"type": "LineDrawer"})") +
+      "," + Quad("red", 0.0f, 0, "red"));
+  EXPECT_TRUE(Near(Pixel(240, 160), Color::yellow()) || Near(Pixel(240, 159), Color::yellow()));
+  EXPECT_TRUE(Near(Pixel(20, 160), Color::yellow()) || Near(Pixel(20, 159), Color::yellow()));
+  EXPECT_TRUE(Near(Pixel(20, 80), Color::cyan()) || Near(Pixel(20, 79), Color::cyan()));
+  EXPECT_TRUE(Near(Pixel(240, 200), Color::red()));
+}
+
+TEST_F(RenderWorldTest, ATextMeshDrawsItsGlyphsInItsColour) {
+  Show(Camera("camera", R"("clearFlags": 2, "backgroundColor": [0, 0, 0, 1])") + R"(,
+    {"id": "text", "name": "text", "components": [
+      {"type": "TextMesh",
+       "fields": {"text": "HH", "anchor": 4, "characterSize": 0.5, "color": [0, 1, 0, 1]}},
+      {"type": "MeshRenderer", "fields": {"material": {"asset": "materials/text.json"}}}]})");
+  int lit = 0;
+  for (int x = 140; x < 340; ++x) {
+    for (int y = 110; y < 210; ++y) lit += Near(Pixel(x, y), Color::green(), 0.1f) ? 1 : 0;
+  }
+  EXPECT_GT(lit, 300) << "the two letters fill part of the middle";
+  EXPECT_TRUE(Near(Pixel(20, 20), Color::black()));
+  EXPECT_NE(engine::SystemInfo::graphicsDeviceName(), "Null Device");
+}
+
+TEST(RenderWorldHeadless, NeedsAGraphicsContextAndGlDrawsNothingWithoutOne) {
+  EXPECT_THROW(engine::detail::RenderWorld(), std::logic_error);
+  engine::GL::Begin(engine::GL::LINES);
+  engine::GL::Vertex3(0, 0, 0);
+  engine::GL::Vertex3(1, 1, 1);
+  engine::GL::End();
+  EXPECT_EQ(engine::SystemInfo::graphicsDeviceName(), "Null Device");
+}
+
+}  // namespace
