@@ -34,14 +34,6 @@ GuiWorld::GuiWorld() : defaultSkin_(std::make_unique<GUISkin>()) {}
 
 GuiWorld* GuiWorld::Running() { return running; }
 
-void GuiWorld::SetUseGUILayout(const MonoBehaviour& behaviour, bool value) {
-  if (value) {
-    layoutOff_.erase(behaviour.GetInstanceID());
-  } else {
-    layoutOff_.insert(behaviour.GetInstanceID());
-  }
-}
-
 GUISkin& GuiWorld::skin() {
   GUISkin* chosen = skin_.get();
   return chosen != nullptr ? *chosen : *defaultSkin_;
@@ -52,7 +44,6 @@ std::uint64_t GuiWorld::NextControlId() { return behaviourKey_ << 32 | ++control
 void GuiWorld::BeforeSceneTeardown() {
   hotControl = 0;
   keyboardControl = 0;
-  layoutOff_.clear();
 }
 
 void GuiWorld::AfterLateUpdate() {
@@ -90,7 +81,7 @@ void GuiWorld::RunPass(const Event& pass) {
   event_ = pass;
   SetCurrentEvent(&event_);
   Engine::Current().RunBehaviours("OnGUI", [this, &pass](MonoBehaviour& behaviour) {
-    if (pass.type == EventType::Layout && layoutOff_.count(behaviour.GetInstanceID()) != 0) return;
+    if (pass.type == EventType::Layout && !behaviour.useGUILayout) return;
     behaviourKey_ = static_cast<std::uint32_t>(behaviour.GetInstanceID());
     controlCount_ = 0;
     skin_ = nullptr;

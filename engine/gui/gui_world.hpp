@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <set>
 #include <string_view>
 #include <vector>
 
@@ -33,9 +32,6 @@ class GuiWorld final : public Subsystem {
   // The world whose OnGUI pass is running; null outside one.
   static GuiWorld* Running();
 
-  // A behaviour with layout off hears no Layout pass (it draws only in fixed rectangles).
-  void SetUseGUILayout(const MonoBehaviour& behaviour, bool value);
-
   Event& event() { return event_; }
   std::uint64_t NextControlId();
   std::uint64_t hotControl = 0;
@@ -59,7 +55,6 @@ class GuiWorld final : public Subsystem {
   Event event_;
   std::uint64_t behaviourKey_ = 0;
   std::uint32_t controlCount_ = 0;
-  std::set<int> layoutOff_;
   std::vector<ScreenQuad> quads_;
 };
 

@@ -8,7 +8,9 @@
 
 namespace engine {
 
-void MonoBehaviour::Describe(TypeBuilder<MonoBehaviour, Behaviour>& type) { type.Name("MonoBehaviour"); }
+void MonoBehaviour::Describe(TypeBuilder<MonoBehaviour, Behaviour>& type) {
+  type.Name("MonoBehaviour").Field("useGUILayout", &MonoBehaviour::useGUILayout);
+}
 
 void MonoBehaviour::Invoke(std::string_view name, float delay) {
   if (IsDestroyed()) return;

@@ -48,6 +48,10 @@ class MonoBehaviour : public Behaviour {
   void StartCoroutine(Coroutine routine);
   void StopAllCoroutines();
 
+  // False: OnGUI hears no layout pass (the behaviour draws only in fixed
+  // rectangles), which saves a pass per frame.
+  bool useGUILayout = true;
+
  protected:
   MonoBehaviour() = default;
   void MarkDestroyed() override;

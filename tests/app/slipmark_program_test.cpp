@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "tests/support/run_program.hpp"
@@ -61,6 +63,22 @@ TEST_F(Program, EndsAtAQuitEventAndWritesItsLog) {
                                            folder.File("run.log"), "--prefs", Prefs()});
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_TRUE(std::ifstream(folder.File("run.log")).good());
+}
+
+TEST_F(Program, ABadSettingsFileStopsTheRunNamingFileAndLine) {
+  std::filesystem::create_directories(folder.File("config/slipmark"));
+  std::ofstream(folder.File("config/slipmark/settings.ini")) << "# mine\nquality=2\nno equals sign here\n";
+  const char* const before = std::getenv("XDG_CONFIG_HOME");
+  const std::string kept = before != nullptr ? before : "";
+  ASSERT_EQ(setenv("XDG_CONFIG_HOME", folder.File("config").c_str(), 1), 0);
+  const auto run = RunProgram(Slipmark(), {"--headless", "--frames", "1", "--prefs", Prefs()});
+  if (before != nullptr) {
+    setenv("XDG_CONFIG_HOME", kept.c_str(), 1);
+  } else {
+    unsetenv("XDG_CONFIG_HOME");
+  }
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_THAT(run.output, HasSubstr("settings.ini:3: expected KEY=VALUE"));
 }
 
 }  // namespace

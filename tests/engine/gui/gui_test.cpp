@@ -104,7 +104,7 @@ TEST_F(GuiTest, ABehaviourWithLayoutOffHearsNoLayoutPass) {
   StartEngine().GetSubsystem<engine::detail::GuiWorld>();
   Load("s");
   Panel& panel = *engine::GameObject::Find("p")->GetComponent<Panel>();
-  engine().GetSubsystem<engine::detail::GuiWorld>().SetUseGUILayout(panel, false);
+  panel.useGUILayout = false;
   RunFrames(1);
   EXPECT_EQ(panel.passes, std::vector<EventType>{EventType::Repaint});
 }
