@@ -36,6 +36,13 @@ void StartVideo(bool offscreen) {
   if (offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   if (SDL_Init(SDL_INIT_VIDEO) != 0)
     throw std::runtime_error(std::string("SDL cannot start video: ") + SDL_GetError());
+  // Without a display SDL falls back to drivers that show nothing; a player
+  // would be left with an invisible game.
+  const std::string driver = SDL_GetCurrentVideoDriver();
+  if (!offscreen && (driver == "offscreen" || driver == "dummy")) {
+    SDL_Quit();
+    throw std::runtime_error("there is no display to open a window on (run with --headless or --screenshot FILE)");
+  }
   if (SDL_GL_LoadLibrary(nullptr) != 0) {
     throw std::runtime_error(std::string("SDL cannot load OpenGL: ") + SDL_GetError());
   }

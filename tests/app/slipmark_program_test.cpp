@@ -81,4 +81,11 @@ TEST_F(Program, ABadSettingsFileStopsTheRunNamingFileAndLine) {
   EXPECT_THAT(run.output, HasSubstr("settings.ini:3: expected KEY=VALUE"));
 }
 
+TEST_F(Program, AWindowWithoutADisplayIsRefusedNotShownNowhere) {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) unsetenv(name);
+  const auto run = RunProgram(Slipmark(), {"--mute", "--frames", "1", "--prefs", Prefs()});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_THAT(run.output, HasSubstr("slipmark: there is no display to open a window on"));
+}
+
 }  // namespace
