@@ -11,8 +11,8 @@
 namespace {
 
 // The table position of an index, counting negative indexes from the end.
-std::size_t TablePosition(int index) {
-  const int position = index < 0 ? index + GameState::kLevelCount : index;
+std::size_t TablePosition(long long index) {
+  const long long position = index < 0 ? index + GameState::kLevelCount : index;
   if (position < 0 || position >= GameState::kLevelCount) {
     throw engine::IndexError("level index " + std::to_string(index) + " is outside the table of " +
                              std::to_string(GameState::kLevelCount) + " levels");
@@ -24,7 +24,7 @@ std::size_t TablePosition(int index) {
 std::array<std::size_t, GameState::levelsPerGroup> GroupPositions(int first) {
   std::array<std::size_t, GameState::levelsPerGroup> positions{};
   for (int i = 0; i < GameState::levelsPerGroup; ++i) {
-    positions[static_cast<std::size_t>(i)] = TablePosition(first + i);
+    positions[static_cast<std::size_t>(i)] = TablePosition(static_cast<long long>(first) + i);
   }
   return positions;
 }

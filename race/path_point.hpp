@@ -27,8 +27,9 @@ class PathPoint {
 
   PathPoint() = default;
 
-  // Fills bytes[offset] .. bytes[offset + 4]. An offset whose record does not
-  // fit is an IndexError and writes nothing; x or y that do not round down to
+  // Fills bytes[offset] .. bytes[offset + 4], a negative position counting
+  // from the end as in every array. A record that does not fit is an
+  // IndexError and writes nothing; x or y that do not round down to
   // a 32-bit int, or a speed outside 0..255, are an OverflowError (the speed
   // after the four coordinate bytes are written).
   void Write(std::span<std::uint8_t> bytes, int offset) const;

@@ -18,12 +18,13 @@ class StateMachine : public engine::MonoBehaviour {
  public:
   static void Describe(engine::TypeBuilder<StateMachine, engine::MonoBehaviour>& type);
 
-  // Takes the state over and tells it its machine; it does not become current.
+  // Tells the state its machine and takes it over; it does not become current.
+  // A state that refuses the machine is not kept.
   template <class S>
   S& Register(std::unique_ptr<S> state) {
     S& registered = *state;
-    states_.push_back(std::move(state));
     registered.SetMachine(this);
+    states_.push_back(std::move(state));
     return registered;
   }
 

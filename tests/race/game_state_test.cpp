@@ -119,6 +119,7 @@ TEST_F(GameStateTest, IndexesOutsideTheTableAreErrors) {
   EXPECT_THROW(GameState::SetGroupLocked(16, true), engine::IndexError);
   EXPECT_FALSE(GameState::GetLevel(16).locked) << "a group that does not fit changes nothing";
   EXPECT_THROW(GameState::CountWinsInGroup(17), engine::IndexError);
+  EXPECT_THROW(GameState::CountWinsInGroup(std::numeric_limits<int>::max()), engine::IndexError);
 
   const LevelData outside("Elsewhere", "Elsewhere", false, 4, false);
   EXPECT_THROW(GameState::SelectLevel(outside), engine::ArgumentError);

@@ -98,12 +98,24 @@ TEST(PathPoint, CoordinatesBeyondAnIntAreAnOverflow) {
 TEST(PathPoint, RecordsThatDoNotFitAreIndexErrors) {
   Bytes bytes(9, 0xAA);
   PathPoint point;
-  for (int offset : {-1, 5, 9}) {
+  for (int offset : {-10, 5, 9}) {
     EXPECT_THROW(Point(1, 1, 1).Write(bytes, offset), engine::IndexError) << offset;
     EXPECT_THROW(point.Read(bytes, offset), engine::IndexError) << offset;
   }
   EXPECT_EQ(bytes, Bytes(9, 0xAA));
   EXPECT_NO_THROW(point.Read(bytes, 4));
+}
+
+TEST(PathPoint, NegativePositionsCountFromTheEndByteByByte) {
+  Bytes bytes(9, 0);
+  Point(0x0102, 0x0304, 7).Write(bytes, -5);  // the last record
+  EXPECT_EQ(bytes, (Bytes{0, 0, 0, 0, 0x02, 0x01, 0x04, 0x03, 7}));
+  Point(0x0506, 0, 9).Write(bytes, -2);  // runs off the end into the start
+  EXPECT_EQ(bytes, (Bytes{0, 0, 9, 0, 0x02, 0x01, 0x04, 0x06, 0x05}));
+  PathPoint point;
+  point.Read(bytes, -2);
+  EXPECT_EQ(point.x, float(0x0506));
+  EXPECT_EQ(point.speed, 9);
 }
 
 TEST(PathPoint, TextFormIsThreeIntegersWithTheSeparator) {

@@ -161,4 +161,20 @@ TEST_F(StateMachineTest, RaceScreenStatesKnowTheirRunner) {
   EXPECT_EQ(idle.runner, nullptr);
 }
 
+// Tells when it is destroyed, so a test can see whether a machine kept it.
+class WatchedIdleState : public IdleState {
+ public:
+  explicit WatchedIdleState(bool& destroyed) : destroyed_(destroyed) {}
+  ~WatchedIdleState() override { destroyed_ = true; }
+
+ private:
+  bool& destroyed_;
+};
+
+TEST_F(StateMachineTest, ARefusedRegistrationKeepsNothing) {
+  bool destroyed = false;
+  EXPECT_THROW(machine->Register(std::make_unique<WatchedIdleState>(destroyed)), engine::ArgumentError);
+  EXPECT_TRUE(destroyed) << "a race-screen state the plain machine refused must not stay in it";
+}
+
 }  // namespace
