@@ -26,7 +26,10 @@ namespace {
 // otherwise a Rigidbody.
 constexpr int kColliderObject = 1;
 
-// Closer than this, two colliders begin to touch.
+// Closer than this, two colliders begin to touch. So do two that Bullet
+// stops short of each other: it resolves contacts that would close within the
+// step while they are still apart, and the next step would see them already
+// slowed down.
 constexpr float kTouchDistance = 0.001f;
 
 class PairFilter final : public btOverlapFilterCallback {
@@ -213,7 +216,10 @@ void PhysicsWorld::Rebind(Collider& collider, bool reattach) {
   }
   const bool placed =
       collider.body_ != nullptr || (collider.object_ && collider.object_->getBroadphaseHandle() != nullptr);
-  if (!rebuild && placed && wanted == collider.body_) return;
+  // A trigger starts or stops riding when its object gains or loses a body.
+  const bool ridingRight =
+      !reattach || !collider.isTrigger || collider.ridesBody_ == (collider.attachedRigidbody() != nullptr);
+  if (!rebuild && placed && wanted == collider.body_ && ridingRight) return;
 
   DetachFromBody(collider);
   RemoveStandalone(collider);
@@ -602,7 +608,8 @@ std::vector<PhysicsWorld::Contact> PhysicsWorld::FindNewContacts() {
       if (a == nullptr || b == nullptr || a == b) continue;
       const PairKey key = KeyOf(*a, *b);
       const bool known = touching_.contains(key) || touching.contains(key);
-      if (!known && point.getDistance() > kTouchDistance) continue;
+      const bool met = point.getDistance() <= kTouchDistance || point.getAppliedImpulse() > 0.0f;
+      if (!known && !met) continue;
       touching.insert(key);
       if (touching_.contains(key)) continue;
       auto contact = std::find_if(began.begin(), began.end(), [&](const Contact& c) {
@@ -625,14 +632,16 @@ std::vector<PhysicsWorld::Contact> PhysicsWorld::FindNewContacts() {
 }
 
 void PhysicsWorld::Deliver(const Contact& contact) {
+  // Once a handler has destroyed either side, nobody hears of the pair any more.
   auto tell = [&contact](const Ref<Collider>& self, const Ref<Collider>& other, Vector3 ownVelocity,
                          Vector3 otherVelocity, float normalSign) {
     if (!self || !other) return;
     for (const Ref<GameObject>& receiver : ReceiversOf(*self)) {
       if (!receiver || !self || !other) continue;
       if (contact.trigger) {
-        SendToRunning(*receiver, "OnTriggerEnter",
-                      [&other](MonoBehaviour& behaviour) { behaviour.OnTriggerEnter(*other); });
+        SendToRunning(*receiver, "OnTriggerEnter", [&self, &other](MonoBehaviour& behaviour) {
+          if (self && other) behaviour.OnTriggerEnter(*other);
+        });
         continue;
       }
       Collision collision;
@@ -644,8 +653,9 @@ void PhysicsWorld::Deliver(const Contact& contact) {
         collision.contacts.push_back(
             {point.position, point.normalOnB * normalSign, self, other, point.separation});
       }
-      SendToRunning(*receiver, "OnCollisionEnter",
-                    [&collision](MonoBehaviour& behaviour) { behaviour.OnCollisionEnter(collision); });
+      SendToRunning(*receiver, "OnCollisionEnter", [&self, &other, &collision](MonoBehaviour& behaviour) {
+        if (self && other) behaviour.OnCollisionEnter(collision);
+      });
     }
   };
   tell(contact.a, contact.b, contact.velocityA, contact.velocityB, 1.0f);

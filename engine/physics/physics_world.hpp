@@ -9,9 +9,9 @@
 // the velocities, Bullet steps 0.02 s, the simulated poses are written back
 // to the transforms, then OnTriggerEnter and OnCollisionEnter go to the
 // running behaviours of both objects of every pair that began to overlap or
-// touch (closer than 1 mm; it stays touching while Bullet keeps a contact),
-// and, when it is elsewhere, of the attached body's object. Contacts are
-// found and resolved only inside the step.
+// touch (closer than 1 mm, or stopped short by this step; it stays touching
+// while Bullet keeps a contact), and, when it is elsewhere, of the attached
+// body's object. Contacts are found and resolved only inside the step.
 //
 // Ray casts test each active collider's exact shape at its transform's pose,
 // so they always see the latest writes. A body with several colliders, or

@@ -113,7 +113,8 @@ void Rigidbody::Sleep() {
   body_->setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
   force_ = Vector3::zero();
   torque_ = Vector3::zero();
-  body_->forceActivationState(ISLAND_SLEEPING);
+  // A kinematic body follows its transform and never sleeps.
+  if (!isKinematic) body_->forceActivationState(ISLAND_SLEEPING);
 }
 
 void Rigidbody::WakeUp() {

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/box_collider.hpp"
@@ -49,6 +52,26 @@ TEST_F(ContactTest, ABodyLandingTellsBothObjectsOnceWithTheImpactVelocity) {
   EXPECT_EQ(Log("ground").entries[0].relativeVelocity, impact * -1.0f);
   EXPECT_GT(Log("ball").entries[0].contacts, 0u);
   EXPECT_NEAR(GameObject::Find("ball")->transform().position().y, 0.5f, 0.02f) << "resting on the ground";
+}
+
+TEST_F(ContactTest, TheImpactVelocityIsTheOneBeforeTheResponseFromAnyHeight) {
+  // Some of these drops end a step just short of the ground, where Bullet
+  // already stops the ball; the message must still carry the falling speed.
+  const std::vector<float> heights = {0.274f, 0.311f, 0.422f, 0.607f, 0.829f, 1.088f};
+  for (std::size_t i = 0; i < heights.size(); ++i) {
+    const std::string ball = R"({"id": "ball", "name": "ball", "transform": {"position": [0, )" +
+                             std::to_string(0.5f + heights[i]) + R"(, 0]}, "components": [
+        {"type": "Rigidbody"}, {"type": "SphereCollider"}, {"type": "ContactLog"}]})";
+    WriteScene("drop" + std::to_string(i), "{\"objects\": [" + std::string(kGround) + ", " + ball + "]}");
+  }
+  for (std::size_t i = 0; i < heights.size(); ++i) {
+    SCOPED_TRACE(heights[i]);
+    Load("drop" + std::to_string(i));
+    RunSteps(40);
+    ASSERT_EQ(Log("ball").Names(), Names{"collision ground"});
+    const float falling = std::sqrt(2.0f * 9.81f * heights[i]);
+    EXPECT_NEAR(Log("ball").entries[0].relativeVelocity.y, -falling, 9.81f * 0.02f);
+  }
 }
 
 TEST_F(ContactTest, ABodyComesToRestOnATriangleMesh) {
@@ -110,6 +133,19 @@ TEST_F(ContactTest, ATriggerOnAMovingBodyReportsWhatItPassesButNotItsOwnBody) {
   EXPECT_FLOAT_EQ(body.velocity().z, 2.0f) << "a trigger does not push";
 }
 
+TEST_F(ContactTest, ATriggerFollowsABodyAddedToItsObjectLater) {
+  LoadObjects(R"({"id": "post", "name": "post", "transform": {"position": [0, 0, 3]},
+                  "components": [{"type": "BoxCollider"}, {"type": "ContactLog"}]},
+                 {"id": "sensor", "name": "sensor", "components": [
+                   {"type": "BoxCollider", "fields": {"isTrigger": true}}, {"type": "ContactLog"}]})");
+  engine::Rigidbody& body = *GameObject::Find("sensor")->AddComponent<engine::Rigidbody>();
+  body.useGravity = false;
+  body.set_velocity({0.0f, 0.0f, 5.0f});
+  RunSteps(30);
+  EXPECT_GT(body.position().z, 2.0f);
+  EXPECT_EQ(Log("sensor").Names(), Names{"trigger post"});
+}
+
 TEST_F(ContactTest, AnOverlapAfterLeavingIsNewAgain) {
   LoadObjects(R"({"id": "gate", "name": "gate",
                   "components": [{"type": "BoxCollider", "fields": {"isTrigger": true}}, {"type": "ContactLog"}]},
@@ -125,6 +161,79 @@ TEST_F(ContactTest, AnOverlapAfterLeavingIsNewAgain) {
   ball.SetActive(true);
   RunSteps(3);
   EXPECT_EQ(Log("gate").Names(), (Names{"trigger ball", "trigger ball"}));
+}
+
+// Does one thing to the scene when its behaviour first hears of a contact.
+class Reaction : public engine::MonoBehaviour {
+ public:
+  static void Describe(engine::TypeBuilder<Reaction, engine::MonoBehaviour>& type) { type.Name("Reaction"); }
+  static inline std::function<void(GameObject& self, GameObject& other)> act;
+  void OnTriggerEnter(engine::Collider& other) override { React(other.gameObject()); }
+  void OnCollisionEnter(const engine::Collision& collision) override { React(*collision.gameObject); }
+
+ private:
+  void React(GameObject& other) {
+    if (!std::exchange(acted_, true)) act(gameObject(), other);
+  }
+  bool acted_ = false;
+};
+
+TEST_F(ContactTest, HandlersMayDestroyDeactivateAndAddCollidersMidDelivery) {
+  engine::RegisterType<Reaction>();
+  using Act = std::function<void(GameObject&, GameObject&)>;
+  auto by = [](const char* actor, Act act) {
+    return [actor, act](GameObject& self, GameObject& other) {
+      if (self.name() == actor) act(self, other);
+    };
+  };
+  struct Case {
+    const char* name;
+    Act act;
+    std::function<bool()> done;
+  };
+  // The ground's ContactLog comes after its Reaction: once the ground has
+  // destroyed the ball, it must not hear of it.
+  const std::vector<Case> cases = {
+      {"the ball destroys the ground",
+       by("ball", [](GameObject&, GameObject& other) { engine::Object::Destroy(&other); }),
+       [] { return GameObject::Find("ball") != nullptr && GameObject::Find("ground") == nullptr; }},
+      {"the ball destroys the ground at once",
+       by("ball", [](GameObject&, GameObject& other) { engine::Object::DestroyImmediate(&other); }),
+       [] { return GameObject::Find("ground") == nullptr; }},
+      {"the ground destroys the ball",
+       by("ground", [](GameObject&, GameObject& other) { engine::Object::Destroy(&other); }),
+       [] { return GameObject::Find("ball") == nullptr && Log("ground").entries.empty(); }},
+      {"the ball deactivates itself",
+       by("ball", [](GameObject& self, GameObject&) { self.SetActive(false); }),
+       [] { return GameObject::Find("ball") == nullptr; }},
+      {"the ball adds a collider to itself",
+       by("ball", [](GameObject& self, GameObject&) { self.AddComponent<engine::BoxCollider>(); }),
+       [] { return GameObject::Find("ball")->GetComponents<engine::Collider>().size() == 2; }},
+  };
+  for (const bool trigger : {false, true}) {
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+      const std::string ground = std::string(R"({"id": "ground", "name": "ground",
+        "transform": {"position": [0, -0.5, 0]}, "components": [{"type": "BoxCollider",
+        "fields": {"size": [40, 1, 40], "isTrigger": )") +
+                                 (trigger ? "true" : "false") +
+                                 R"(}}, {"type": "Reaction"}, {"type": "ContactLog"}]})";
+      const std::string ball = R"({"id": "ball", "name": "ball", "transform": {"position": [0, 0.6, 0]},
+        "components": [{"type": "Rigidbody"}, {"type": "SphereCollider"}, {"type": "Reaction"}]})";
+      WriteScene("react" + std::to_string(trigger) + std::to_string(i),
+                 "{\"objects\": [" + ground + ", " + ball + "]}");
+    }
+  }
+  for (const bool trigger : {false, true}) {
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+      SCOPED_TRACE(std::string(cases[i].name) + (trigger ? " in a trigger" : " on a contact"));
+      Reaction::act = cases[i].act;
+      const std::size_t lines = log().lines().size();
+      Load("react" + std::to_string(trigger) + std::to_string(i));
+      RunSteps(20);
+      EXPECT_TRUE(cases[i].done());
+      EXPECT_EQ(log().lines().size(), lines) << log().lines().back().message;
+    }
+  }
 }
 
 // Two boxes overlapping by 0.8, kept hidden under a holder until a test

@@ -148,6 +148,17 @@ TEST_F(RigidbodyTest, ForcesAndWritesWakeASleepingBody) {
   EXPECT_LT(body.position().y, before) << "awake, it falls again";
 }
 
+TEST_F(RigidbodyTest, AKinematicBodyNeverSleeps) {
+  LoadObjects(R"({"id": "cube", "name": "cube", "components": [
+      {"type": "Rigidbody", "fields": {"isKinematic": true}}, {"type": "BoxCollider"}]})");
+  Rigidbody& body = Get<Rigidbody>("cube");
+  body.Sleep();
+  EXPECT_FALSE(body.IsSleeping());
+  body.WakeUp();
+  for (int i = 0; i < 200; ++i) Step();  // well past the time a resting body falls asleep
+  EXPECT_FALSE(body.IsSleeping());
+}
+
 TEST_F(RigidbodyTest, WritesReadBackAtOnceAndMoveTheTransformAndTheBodyTogether) {
   LoadObjects(kFloatingCube);
   Rigidbody& body = Get<Rigidbody>("cube");
