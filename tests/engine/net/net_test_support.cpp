@@ -64,13 +64,29 @@ bool NetTest::RunUntilDone(const engine::WWW& request) {
   return true;
 }
 
-int LiveWorkers() {
+namespace {
+
+int WorkerThreadsListed() {
   int count = 0;
   for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
     std::ifstream comm(task.path() / "comm");
     std::string name;
     std::getline(comm, name);
     if (name == engine::detail::WebTransfer::kWorkerName) ++count;
+  }
+  return count;
+}
+
+}  // namespace
+
+int LiveWorkers() {
+  // A thread's join returns as it exits, a moment before the kernel drops it
+  // from the process's task list, so a just-joined worker may still be listed.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  int count = WorkerThreadsListed();
+  while (count > 0 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    count = WorkerThreadsListed();
   }
   return count;
 }
