@@ -41,8 +41,8 @@ class Run {
     for (const auto& [key, value] : options.settings) engine::Settings::Set(key, value);
     // The file fills in only what the command line left unset.
     engine::SettingsFile::LoadDefault();
-    // A headless run has no device to play on either.
-    if (options.mute || options.headless) engine::Settings::Set("mute", "1");
+    // Headless and screenshot runs are not for listening.
+    if (options.mute || options.headless || !options.screenshot.empty()) engine::Settings::Set("mute", "1");
     engine::Random::InitState(options.seed);
     engine::detail::PreferenceStore::Instance().Open(
         options.prefsFile.empty() ? engine::detail::DefaultPreferencePath() : options.prefsFile);

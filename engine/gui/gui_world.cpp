@@ -88,16 +88,18 @@ void GuiWorld::RunPass(const Event& pass) {
     color = Color::white();
     behaviour.OnGUI();
   });
+  // A release ends every press, also one whose control was not drawn to see it.
+  if (pass.type == EventType::MouseUp) hotControl = 0;
 }
 
 void GuiWorld::DrawRect(const Rect& rect, const Color& tint) {
   const Color shown = tint * color;
   if (shown.a <= 0.0f) return;
-  quads_.push_back({rect, shown, nullptr, {0.0f, 0.0f}, {1.0f, 1.0f}});
+  quads_.push_back({rect, shown, std::nullopt, {0.0f, 0.0f}, {1.0f, 1.0f}});
 }
 
 void GuiWorld::DrawImage(const Rect& rect, Texture& texture) {
-  quads_.push_back({rect, color, &texture, {0.0f, 0.0f}, {1.0f, 1.0f}});
+  quads_.push_back({rect, color, Ref<Texture>(&texture), {0.0f, 0.0f}, {1.0f, 1.0f}});
 }
 
 void GuiWorld::DrawText(const Rect& rect, std::string_view text, const GUIStyle& style) {
@@ -119,7 +121,7 @@ void GuiWorld::DrawText(const Rect& rect, std::string_view text, const GUIStyle&
     // Layout runs y up from the block's top; GUI pixels run down.
     const Rect glyph(left + quad.min.x * scale, top - quad.max.y * scale, (quad.max.x - quad.min.x) * scale,
                      (quad.max.y - quad.min.y) * scale);
-    quads_.push_back({glyph, tint, &font.atlas(), quad.uvMin, quad.uvMax});
+    quads_.push_back({glyph, tint, Ref<Texture>(&font.atlas()), quad.uvMin, quad.uvMax});
   }
 }
 

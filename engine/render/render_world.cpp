@@ -12,6 +12,7 @@
 #include "engine/render/mesh_filter.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/text_mesh.hpp"
+#include "engine/render/texture.hpp"
 #include "engine/scene/engine.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/mono_behaviour.hpp"
@@ -106,7 +107,12 @@ void RenderWorld::AfterLateUpdate() {
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glDisable(GL_CULL_FACE);
-  for (Camera* camera : Camera::allCameras()) DrawCamera(*camera);
+  // OnPostRender may destroy a camera that has yet to draw.
+  const std::vector<Camera*> cameras = Camera::allCameras();
+  const std::vector<Ref<Camera>> drawing(cameras.begin(), cameras.end());
+  for (const Ref<Camera>& camera : drawing) {
+    if (camera) DrawCamera(*camera);
+  }
 }
 
 void RenderWorld::DrawCamera(Camera& camera) {
@@ -242,12 +248,19 @@ void RenderWorld::DrawScreenQuads(const std::vector<ScreenQuad>& quads) {
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   // GUI pixels: origin top left, y down.
   const Matrix4x4 matrix = Matrix4x4::Ortho(0.0f, kScreenWidth, kScreenHeight, 0.0f, -1.0f, 1.0f);
+  auto textureOf = [](const ScreenQuad& quad) { return quad.texture ? quad.texture->get() : nullptr; };
   std::size_t at = 0;
   while (at < quads.size()) {
+    const bool textured = quads[at].texture.has_value();
+    Texture* texture = textureOf(quads[at]);
+    if (textured && texture == nullptr) {
+      ++at;
+      continue;
+    }
     // One draw for each run of quads with the same texture.
-    Texture* texture = quads[at].texture;
     std::vector<float> vertices;
-    for (; at < quads.size() && quads[at].texture == texture; ++at) {
+    for (; at < quads.size() && quads[at].texture.has_value() == textured && textureOf(quads[at]) == texture;
+         ++at) {
       const ScreenQuad& q = quads[at];
       const Color c = q.color;
       const float x0 = q.rect.x;

@@ -9,6 +9,7 @@
 // 480 x 320 screen is letterboxed into the drawable area.
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/math/color.hpp"
@@ -16,6 +17,7 @@
 #include "engine/math/vector2.hpp"
 #include "engine/render/font.hpp"
 #include "engine/render/gl_program.hpp"
+#include "engine/scene/ref.hpp"
 #include "engine/scene/subsystem.hpp"
 
 namespace engine {
@@ -27,11 +29,13 @@ class Texture;
 namespace engine::detail {
 
 // A rectangle on the logical screen in GUI coordinates (origin top left,
-// y down), filled with a colour, or a part of a texture tinted by it.
+// y down), filled with a colour, or a part of a texture tinted by it. The
+// texture is held by reference: one destroyed before the quads are drawn
+// leaves its quads out.
 struct ScreenQuad {
   Rect rect;
   Color color;
-  Texture* texture = nullptr;
+  std::optional<Ref<Texture>> texture;
   Vector2 uvMin{0.0f, 0.0f};
   Vector2 uvMax{1.0f, 1.0f};
 };

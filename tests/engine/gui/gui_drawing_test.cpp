@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/gui/gui.hpp"
+#include "engine/gui/gui_event.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/mono_behaviour.hpp"
@@ -31,6 +32,18 @@ class Painter final : public engine::MonoBehaviour {
   std::unique_ptr<engine::Texture2D> picture;
 };
 
+// Frees the painter's picture in the Repaint pass, after the painter has drawn it.
+class PictureDropper final : public engine::MonoBehaviour {
+ public:
+  static void Describe(engine::TypeBuilder<PictureDropper, engine::MonoBehaviour>& type) {
+    type.Name("PictureDropper");
+  }
+  void OnGUI() override {
+    if (engine::Event::current()->type != engine::EventType::Repaint) return;
+    engine::GameObject::Find("p")->GetComponent<Painter>()->picture.reset();
+  }
+};
+
 class GuiDrawingTest : public testing_support::OffscreenTest {};
 
 TEST_F(GuiDrawingTest, RectanglesCountFromTheTopLeftOfTheScreen) {
@@ -53,6 +66,21 @@ TEST_F(GuiDrawingTest, RectanglesCountFromTheTopLeftOfTheScreen) {
     for (int x = 140; x < 340; ++x) white += Near(Pixel(x, y), Color::white(), 0.1f) ? 1 : 0;
   }
   EXPECT_GT(white, 150) << "the label's letters";
+}
+
+TEST_F(GuiDrawingTest, APictureFreedAfterItWasDrawnInTheSameFrameIsNotShown) {
+  engine::RegisterType<Painter>();
+  engine::RegisterType<PictureDropper>();
+  WriteScene("s", R"({"objects": [{"id": "p", "name": "p", "components": [{"type": "Painter"}]},
+                                   {"id": "d", "name": "d", "components": [{"type": "PictureDropper"}]}]})");
+  LoadDrawn("s");
+  Painter& painter = *engine::GameObject::Find("p")->GetComponent<Painter>();
+  painter.picture = std::make_unique<engine::Texture2D>(2, 2);
+  painter.picture->SetPixels(std::vector<Color>(4, Color::green()));
+  RunFrames(1);
+  Capture();
+  EXPECT_TRUE(Near(Pixel(430, 25), Color::black()));
+  EXPECT_TRUE(Near(Pixel(50, 295), Color::red()));
 }
 
 }  // namespace

@@ -30,13 +30,15 @@ class Panel final : public engine::MonoBehaviour {
     engine::Event& event = *engine::Event::current();
     passes.push_back(event.type);
     if (event.type == EventType::MouseDown) downAt.push_back(event.mousePosition);
-    if (engine::GUI::Button(Rect(10, 10, 100, 30), "Go")) clickFrames.push_back(engine::Time::frameCount());
+    if (showButton && engine::GUI::Button(Rect(10, 10, 100, 30), "Go"))
+      clickFrames.push_back(engine::Time::frameCount());
     text = engine::GUI::TextField(Rect(10, 50, 200, 20), text);
   }
   std::vector<EventType> passes;
   std::vector<Vector2> downAt;
   std::vector<int> clickFrames;
   std::string text;
+  bool showButton = true;
 };
 
 class GuiTest : public testing_support::EngineTest {
@@ -74,6 +76,22 @@ TEST_F(GuiTest, APressAndAReleaseMustBothBeOnTheButton) {
       "0.2 down 50 300\n0.25 move 300 300\n0.3 up 300 300\n"  // released beside it
       "0.35 down 50 20\n0.4 up 50 20\n",                      // y counted from the top would be on it
       40);
+  EXPECT_TRUE(panel.clickFrames.empty());
+}
+
+// The button is not drawn while the press that began on it ends, so no control
+// sees that release; a later press elsewhere released on it is no click.
+TEST_F(GuiTest, APressThatEndedWhileTheButtonWasHiddenIsForgotten) {
+  StartEngine().GetSubsystem<engine::detail::GuiWorld>();
+  engine().SetInputFeed(std::make_unique<engine::detail::InputScript>(engine::detail::InputScript::Parse(
+      "0.05 down 50 300\n0.2 up 50 300\n0.4 down 300 300\n0.45 move 50 300\n0.5 up 50 300\n", "test")));
+  Load("s");
+  Panel& panel = *engine::GameObject::Find("p")->GetComponent<Panel>();
+  RunFrames(6);
+  panel.showButton = false;
+  RunFrames(14);
+  panel.showButton = true;
+  RunFrames(20);
   EXPECT_TRUE(panel.clickFrames.empty());
 }
 

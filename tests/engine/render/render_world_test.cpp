@@ -5,6 +5,7 @@
 #include "engine/render/gl.hpp"
 #include "engine/render/render_world.hpp"
 #include "engine/render/system_info.hpp"
+#include "engine/scene/game_object.hpp"
 #include "engine/scene/mono_behaviour.hpp"
 #include "engine/scene/type_builder.hpp"
 #include "tests/engine/render/offscreen_fixture.hpp"
@@ -40,6 +41,15 @@ class LineDrawer final : public engine::MonoBehaviour {
   int calls = 0;
 };
 
+// Takes the camera "over" out of the scene at once, from inside a frame's drawing.
+class CameraRemover final : public engine::MonoBehaviour {
+ public:
+  static void Describe(engine::TypeBuilder<CameraRemover, engine::MonoBehaviour>& type) {
+    type.Name("CameraRemover");
+  }
+  void OnPostRender() override { engine::Object::DestroyImmediate(engine::GameObject::Find("over")); }
+};
+
 std::string Camera(const std::string& id, const std::string& fields, const std::string& components = "") {
   return R"({"id": ")" + id + R"(", "name": ")" + id + R"(", "transform": {"position": [0, 0, -10]},
    "components": [{"type": "Camera", "fields": {"orthographic": true, "orthographicSize": 1, )" +
@@ -58,6 +68,7 @@ class RenderWorldTest : public OffscreenTest {
  protected:
   RenderWorldTest() {
     engine::RegisterType<LineDrawer>();
+    engine::RegisterType<CameraRemover>();
     WriteData("materials/red.json", R"({"shader": "Unlit/Color", "color": [1, 0, 0, 1]})");
     WriteData("materials/green.json", R"({"shader": "Unlit/Color", "color": [0, 1, 0, 1]})");
     WriteData("materials/text.json", R"({"shader": "GUI/Text"})");
@@ -88,6 +99,14 @@ TEST_F(RenderWorldTest, CamerasDrawByDepthInTheirViewportsWithTheirClearFlags) {
   EXPECT_TRUE(Near(Pixel(250, 160), Color::red())) << "the depth-only clear keeps the first camera's picture";
   EXPECT_TRUE(Near(Pixel(360, 160), Color::green())) << "the green quad sits in the middle of the right half";
   EXPECT_TRUE(Near(Pixel(470, 160), Color::blue()));
+}
+
+TEST_F(RenderWorldTest, ACameraDestroyedByAnEarlierCamerasOnPostRenderIsNotDrawn) {
+  Show(Camera("over", R"("depth": 1, "clearFlags": 3, "cullingMask": 256, "rect": [0.5, 0, 0.5, 1])") + "," +
+       Camera("under", R"("depth": 0, "clearFlags": 2, "backgroundColor": [0, 0, 1, 1], "cullingMask": 1)",
+              R"(, {"type": "CameraRemover"})") +
+       "," + Quad("green", 0.0f, 8, "green"));
+  EXPECT_TRUE(Near(Pixel(360, 160), Color::blue()));
 }
 
 TEST_F(RenderWorldTest, OnPostRenderDrawsGlLinesOverItsCamerasFrame) {
