@@ -76,6 +76,11 @@ void SetUp(CURL* curl, State& state, curl_slist* headers, char* errorText) {
   curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  // An ended transfer leaves a name lookup still under way to libcurl's
+  // resolver thread (which frees itself) instead of waiting for it, which
+  // can take the name servers' whole time-out; that thread touches nothing
+  // of ours.
+  curl_easy_setopt(curl, CURLOPT_QUICK_EXIT, 1L);
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
   curl_easy_setopt(curl, CURLOPT_POST, 1L);
   curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());
@@ -116,13 +121,14 @@ void Transfer(State& state) {
   std::vector<std::string> lines = state.request.headerLines;
   // Without this libcurl may wait for a "100 Continue" that many servers never send.
   lines.emplace_back("Expect:");
+  // Declared before the handle, so it outlives the handle's clean-up.
+  char errorText[CURL_ERROR_SIZE] = {};
   std::unique_ptr<curl_slist, ListCleanup> headers(HeaderList(lines));
   std::unique_ptr<CURL, EasyCleanup> curl(curl_easy_init());
   if (!curl || !headers) {
     result.error = "the transfer could not be set up";
     return;
   }
-  char errorText[CURL_ERROR_SIZE] = {};
   SetUp(curl.get(), state, headers.get(), errorText);
   const CURLcode code = curl_easy_perform(curl.get());
   curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &result.status);

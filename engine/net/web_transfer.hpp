@@ -8,7 +8,9 @@
 // is prompt: the transfer's sockets are shut down (which wakes the worker
 // wherever it waits in libcurl) and the progress callback fails the transfer;
 // sockets are opened and closed by our own callbacks under that state's lock,
-// so a shut-down never meets a descriptor that was closed and reused.
+// so a shut-down never meets a descriptor that was closed and reused. A name
+// lookup that hangs is not waited for: libcurl's resolver thread finishes it
+// alone.
 
 #include <memory>
 #include <optional>

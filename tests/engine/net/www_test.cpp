@@ -13,6 +13,7 @@
 #include "engine/scene/engine.hpp"
 #include "engine/scene/ref.hpp"
 #include "tests/engine/net/net_test_support.hpp"
+#include "tests/engine/net/slow_name_lookup.hpp"
 #include "tests/engine/net/test_http_server.hpp"
 
 namespace net_test {
@@ -113,6 +114,19 @@ TEST_F(Requests, DestroyingARequestAbortsItsTransferAtOnce) {
   RunFrames(1);
   // The abort takes effect at once, not at one of the transfer's time-outs.
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+  EXPECT_EQ(engine().GetSubsystem<engine::detail::NetWorld>().requestCount(), 0u);
+  EXPECT_EQ(LiveWorkers(), 0);
+}
+
+TEST_F(Requests, DestroyingARequestWhileItsServerNameIsLookedUpAbortsItAtOnce) {
+  WWW* request = WWW::Post(std::string("http://") + kSlowHost + "/post", WWWForm());
+  ASSERT_TRUE(SlowNameLookup::WaitUntilBegun());
+  const auto start = std::chrono::steady_clock::now();
+  engine::Object::Destroy(request);
+  RunFrames(1);
+  const auto took = std::chrono::steady_clock::now() - start;
+  SlowNameLookup::Release();
+  EXPECT_LT(took, std::chrono::milliseconds(500));
   EXPECT_EQ(engine().GetSubsystem<engine::detail::NetWorld>().requestCount(), 0u);
   EXPECT_EQ(LiveWorkers(), 0);
 }
