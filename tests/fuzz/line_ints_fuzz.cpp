@@ -4,23 +4,14 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "engine/core/errors.hpp"
 #include "lines/level_paths.hpp"
+#include "tests/fuzz/fuzz_property.hpp"
 
-namespace {
-
-void Require(bool holds, const char* property) {
-  if (holds) return;
-  std::fprintf(stderr, "property violated: %s\n", property);
-  std::abort();
-}
-
-}  // namespace
+using fuzz_support::Require;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::vector<std::int32_t> values(size / sizeof(std::int32_t));

@@ -6,8 +6,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,14 +14,11 @@
 #include "engine/core/debug.hpp"
 #include "engine/core/errors.hpp"
 #include "lines/level_paths.hpp"
+#include "tests/fuzz/fuzz_property.hpp"
 
 namespace {
 
-void Require(bool holds, const char* property) {
-  if (holds) return;
-  std::fprintf(stderr, "property violated: %s\n", property);
-  std::abort();
-}
+using fuzz_support::Require;
 
 bool SamePoints(const std::vector<PathPoint>& a, const std::vector<PathPoint>& b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const PathPoint& p, const PathPoint& q) {

@@ -5,8 +5,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,14 +13,11 @@
 #include "engine/core/errors.hpp"
 #include "engine/core/number_text.hpp"
 #include "engine/core/text_split.hpp"
+#include "tests/fuzz/fuzz_property.hpp"
 
 namespace {
 
-void Require(bool holds, const char* property) {
-  if (holds) return;
-  std::fprintf(stderr, "property violated: %s\n", property);
-  std::abort();
-}
+using fuzz_support::Require;
 
 void CheckBase64(std::string_view text) {
   try {
