@@ -1,24 +1,15 @@
 #include "engine/core/settings_file.hpp"
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <system_error>
 
 #include "engine/core/settings.hpp"
 #include "engine/core/text_split.hpp"
+#include "engine/data/data_error.hpp"
+#include "engine/data/file_bytes.hpp"
 
 namespace engine {
-namespace {
-
-std::string_view Trim(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t\r");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
-
-}  // namespace
 
 std::optional<std::filesystem::path> SettingsFile::DefaultPath() {
   const std::filesystem::path file = std::filesystem::path("slipmark") / "settings.ini";
@@ -53,13 +44,13 @@ std::vector<std::pair<std::string, std::string>> SettingsFile::Parse(std::string
 
 void SettingsFile::Load(const std::filesystem::path& path) {
   std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(path, error);
-  if (status.type() == std::filesystem::file_type::not_found) return;
-  std::ifstream file;
-  if (!error && std::filesystem::is_regular_file(status)) file.open(path, std::ios::binary);
-  if (!file.is_open()) throw SettingsFileError("cannot read the settings file " + path.string());
-  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (file.bad()) throw SettingsFileError("cannot read the settings file " + path.string());
+  if (std::filesystem::status(path, error).type() == std::filesystem::file_type::not_found) return;
+  std::string text;
+  try {
+    text = detail::ReadFileBytes(path);
+  } catch (const DataError& failure) {
+    throw SettingsFileError("cannot read the settings file " + path.string() + ": " + failure.what());
+  }
 
   std::map<std::string, std::string> fromFile;
   for (auto& [key, value] : Parse(text, path.string())) fromFile[std::move(key)] = std::move(value);

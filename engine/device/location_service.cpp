@@ -11,12 +11,6 @@
 namespace engine::detail {
 namespace {
 
-std::string_view TrimSpaces(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 LocationInfo ToInfo(const LocationFix& fix) {
   return LocationInfo{fix.latitude, fix.longitude, fix.altitude};
 }
@@ -27,9 +21,8 @@ std::optional<LocationFix> ParseLocationSetting(std::string_view text) {
   const std::vector<std::string> parts = Split(text, ',');
   if (parts.size() != 3) return std::nullopt;
   LocationFix fix;
-  if (!TryParseFloat(TrimSpaces(parts[0]), fix.latitude) ||
-      !TryParseFloat(TrimSpaces(parts[1]), fix.longitude) ||
-      !TryParseFloat(TrimSpaces(parts[2]), fix.altitude)) {
+  if (!TryParseFloat(Trim(parts[0]), fix.latitude) || !TryParseFloat(Trim(parts[1]), fix.longitude) ||
+      !TryParseFloat(Trim(parts[2]), fix.altitude)) {
     return std::nullopt;
   }
   if (std::fabs(fix.latitude) > 90.0f || std::fabs(fix.longitude) > 180.0f) return std::nullopt;

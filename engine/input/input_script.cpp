@@ -2,25 +2,18 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 #include <utility>
 
 #include "engine/core/number_text.hpp"
 #include "engine/core/text_split.hpp"
+#include "engine/data/data_error.hpp"
+#include "engine/data/file_bytes.hpp"
 
 namespace engine::detail {
 namespace {
 
 constexpr double kTolerance = 1e-9;
-
-std::string_view Trim(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t\r");
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(" \t\r");
-  return text.substr(first, last - first + 1);
-}
 
 // The next space-separated word, removed from the front of the text.
 std::string_view TakeWord(std::string_view& text) {
@@ -61,7 +54,8 @@ InputScript InputScript::Parse(std::string_view text, std::string_view sourceNam
   for (const std::string& rawLine : Split(text, '\n')) {
     ++lineNumber;
     std::string_view line = rawLine;
-    if (const auto comment = line.find('#'); comment != std::string_view::npos) line = line.substr(0, comment);
+    if (const auto comment = line.find('#'); comment != std::string_view::npos)
+      line = line.substr(0, comment);
     line = Trim(line);
     if (line.empty()) continue;
 
@@ -80,7 +74,7 @@ InputScript InputScript::Parse(std::string_view text, std::string_view sourceNam
       if (!TryParseFloat(TakeWord(line), x) || !TryParseFloat(TakeWord(line), y)) {
         throw fail("expected a position X Y");
       }
-      event.kind = kind == "down" ? InputEvent::Kind::Down
+      event.kind = kind == "down"   ? InputEvent::Kind::Down
                    : kind == "move" ? InputEvent::Kind::Move
                                     : InputEvent::Kind::Up;
       event.position = Vector2(x, y);
@@ -118,11 +112,13 @@ InputScript InputScript::Parse(std::string_view text, std::string_view sourceNam
 }
 
 InputScript InputScript::Load(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw InputScriptError("cannot read input script " + path);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return Parse(text.str(), path);
+  std::string text;
+  try {
+    text = ReadFileBytes(path);
+  } catch (const DataError& failure) {
+    throw InputScriptError("cannot read input script " + path + ": " + failure.what());
+  }
+  return Parse(text, path);
 }
 
 void InputScript::Sample(double frameTime, InputState& state) {

@@ -9,6 +9,7 @@
 
 #include "engine/core/debug.hpp"
 #include "engine/core/number_text.hpp"
+#include "engine/core/time.hpp"
 #include "engine/physics/bullet_convert.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/collision.hpp"
@@ -486,7 +487,7 @@ void PhysicsWorld::SyncTransforms() {
   seenTransformWrites_ = transformWriteCount;
 }
 
-void PhysicsWorld::AfterFixedUpdate() { Step(0.02f); }
+void PhysicsWorld::AfterFixedUpdate() { Step(static_cast<float>(Clock::kFixedStep)); }
 
 void PhysicsWorld::Step(float deltaTime) {
   SyncTransforms();
