@@ -13,7 +13,7 @@ namespace engine {
 void RegisterAnimationTypes() {
   RegisterType<Animation>();
   detail::AssetStore::RegisterLoader(
-      std::type_index(typeid(AnimationClip)), {".json"},
+      "AnimationClip", std::type_index(typeid(AnimationClip)), {".json"},
       [](const std::string& bytes, const std::string&) -> std::unique_ptr<Object> {
         return detail::ReadAnimationClip(bytes);
       });

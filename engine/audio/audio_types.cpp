@@ -14,7 +14,7 @@ void RegisterAudioTypes() {
   RegisterType<AudioSource>();
   RegisterType<AudioListener>();
   detail::AssetStore::RegisterLoader(
-      std::type_index(typeid(AudioClip)), {".wav", ".ogg"},
+      "AudioClip", std::type_index(typeid(AudioClip)), {".wav", ".ogg"},
       [](const std::string& bytes, const std::string& path) -> std::unique_ptr<Object> {
         return AudioClip::Decode(bytes, path);
       });

@@ -8,7 +8,7 @@
 namespace engine {
 
 void RegisterGuiTypes() {
-  detail::AssetStore::RegisterLoader(std::type_index(typeid(GUISkin)), {".json"},
+  detail::AssetStore::RegisterLoader("GUISkin", std::type_index(typeid(GUISkin)), {".json"},
                                      [](const std::string& bytes, const std::string& path) {
                                        return std::unique_ptr<Object>(GUISkin::Parse(bytes, path));
                                      });

@@ -18,11 +18,11 @@ void RegisterRenderTypes() {
   RegisterType<MeshFilter>();
   RegisterType<MeshRenderer>();
   RegisterType<TextMesh>();
-  detail::AssetStore::RegisterLoader(std::type_index(typeid(Texture2D)), {".png", ".jpg", ".jpeg"},
+  detail::AssetStore::RegisterLoader("Texture2D", std::type_index(typeid(Texture2D)), {".png", ".jpg", ".jpeg"},
                                      [](const std::string& bytes, const std::string& path) {
                                        return std::unique_ptr<Object>(Texture2D::Decode(bytes, path));
                                      });
-  detail::AssetStore::RegisterLoader(std::type_index(typeid(Material)), {".json"},
+  detail::AssetStore::RegisterLoader("Material", std::type_index(typeid(Material)), {".json"},
                                      [](const std::string& bytes, const std::string& path) {
                                        return std::unique_ptr<Object>(Material::Parse(bytes, path));
                                      });

@@ -11,6 +11,7 @@ namespace engine::detail {
 namespace {
 
 struct LoaderEntry {
+  std::string name;
   std::vector<std::string> extensions;
   AssetLoader loader;
 };
@@ -62,8 +63,16 @@ AssetStore::~AssetStore() {
   assets_.clear();
 }
 
-void AssetStore::RegisterLoader(std::type_index type, std::vector<std::string> extensions, AssetLoader loader) {
-  Loaders()[type] = LoaderEntry{std::move(extensions), std::move(loader)};
+void AssetStore::RegisterLoader(std::string name, std::type_index type, std::vector<std::string> extensions,
+                                AssetLoader loader) {
+  Loaders()[type] = LoaderEntry{std::move(name), std::move(extensions), std::move(loader)};
+}
+
+std::optional<std::type_index> AssetStore::FindKind(std::string_view name) {
+  for (const auto& [type, entry] : Loaders()) {
+    if (entry.name == name) return type;
+  }
+  return std::nullopt;
 }
 
 const std::vector<std::string>& AssetStore::ExtensionsOf(std::type_index type) {

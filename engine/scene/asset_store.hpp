@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <set>
 #include <string>
@@ -51,9 +52,12 @@ class AssetStore {
   ~AssetStore();
 
   // Asset classes register how their files are read, by file extension
-  // (".png"), once per run.
-  static void RegisterLoader(std::type_index type, std::vector<std::string> extensions, AssetLoader loader);
+  // (".png"), once per run, under the class name that scene files use where
+  // a field can hold an asset of any kind ({"asset": path, "type": name}).
+  static void RegisterLoader(std::string name, std::type_index type, std::vector<std::string> extensions,
+                             AssetLoader loader);
   static const std::vector<std::string>& ExtensionsOf(std::type_index type);
+  static std::optional<std::type_index> FindKind(std::string_view name);
 
   // The parsed JSON of a data file; throws SceneError when it is missing or
   // not valid JSON.

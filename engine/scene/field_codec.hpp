@@ -5,9 +5,13 @@
 //   Vector2 [x, y]   Vector3 [x, y, z]   Color [r, g, b] or [r, g, b, a]
 //   Rect [x, y, width, height]   Quaternion [x, y, z] Euler degrees or [x, y, z, w]
 //   std::vector<E>   a JSON array of E
+//   std::optional<E> null (none) or an E
 //   Ref<T>           null, {"ref": "id"} (a GameObject, or the first component of T on it;
 //                    "component": "Type" narrows it), or {"asset": "path"} (an asset, or a
 //                    prefab's root object or component for GameObject and component fields)
+//   Ref<Object>      any of them: {"ref": "id"} is the object itself, {"ref": "id", "component":
+//                    "Type"} that component, {"asset": "path", "type": "Material"} an asset of
+//                    that kind (the asset kinds' names are those they are registered under)
 //   plain objects    classes with static Describe(PlainTypeBuilder<T>&): a JSON object whose
 //                    keys are their fields, applied into the existing object (so what the
 //                    owner's constructor made keeps every value the file does not set)
@@ -19,6 +23,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -117,8 +122,12 @@ T* PickComponent(GameObject& object, const nlohmann::json& reference, FieldConte
                (wanted != nullptr ? wanted->name() : FieldTypeName<T>()) + " component");
 }
 
+// For a field that can hold any engine object.
+Object* ResolveAnyReference(const nlohmann::json& value, FieldContext& context);
+
 template <class T>
 T* ResolveReference(const nlohmann::json& value, FieldContext& context) {
+  if constexpr (std::is_same_v<T, Object>) return ResolveAnyReference(value, context);
   if (value.is_null()) return nullptr;
   if (!value.is_object()) context.Fail("expected {\"ref\": id}, {\"asset\": path} or null");
   constexpr bool sceneObject = std::is_same_v<T, GameObject> || std::is_base_of_v<Component, T>;
@@ -272,6 +281,19 @@ struct FieldCodec<std::vector<E>> {
       FieldCodec<E>::Apply(items[i], value[i], context);
     }
     field = std::move(items);
+  }
+};
+
+template <class E>
+struct FieldCodec<std::optional<E>> {
+  static void Apply(std::optional<E>& field, const nlohmann::json& value, FieldContext& context) {
+    if (value.is_null()) {
+      field.reset();
+      return;
+    }
+    E item{};
+    FieldCodec<E>::Apply(item, value, context);
+    field = std::move(item);
   }
 };
 

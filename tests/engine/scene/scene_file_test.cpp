@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/render/material.hpp"
 #include "engine/scene/scene_error.hpp"
 #include "tests/engine/scene/test_components.hpp"
 #include "tests/support/engine_fixture.hpp"
@@ -66,6 +67,27 @@ TEST_F(SceneFiles, FieldsOfEveryKindAreRead) {
   EXPECT_EQ(c.tuning.gears, 5);
   EXPECT_EQ(c.phase->grip, 0.5f);
   EXPECT_EQ(c.phase->gears, 7);
+}
+
+TEST_F(SceneFiles, AnyObjectAndOptionalFields) {
+  WriteData("materials/m.json", R"({"shader": "Unlit/Color"})");
+  WriteScene("s", R"({"objects": [
+    {"id": "config", "name": "Config", "components": [{"type": "Configured", "fields": {"anything": [
+      {"ref": "withProbe"}, {"ref": "withProbe", "component": "Probe"},
+      {"asset": "materials/m.json", "type": "Material"}, null], "note": null, "limit": 4}}]},
+    {"id": "withProbe", "name": "With Probe", "components": [{"type": "Probe"}]}
+  ]})");
+  Load("s");
+  const auto& anything = GameObject::Find("Config")->GetComponent<Configured>()->anything;
+  ASSERT_EQ(anything.size(), 4u);
+  GameObject* withProbe = GameObject::Find("With Probe");
+  EXPECT_EQ(anything[0].get(), withProbe);
+  EXPECT_EQ(anything[1].get(), withProbe->GetComponent<Probe>());
+  EXPECT_NE(dynamic_cast<engine::Material*>(anything[2].get()), nullptr);
+  EXPECT_FALSE(anything[3]);
+  // An optional value reads null as none.
+  EXPECT_FALSE(GameObject::Find("Config")->GetComponent<Configured>()->note.has_value());
+  EXPECT_EQ(GameObject::Find("Config")->GetComponent<Configured>()->limit, 4);
 }
 
 TEST_F(SceneFiles, PrefabInstancesTakeOverridesAndAreReachableByPath) {
@@ -141,6 +163,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"missing component on a reference",
                 R"({"objects": [{"id": "a", "components": [{"type": "Configured", "fields": {"probe": {"ref": "a"}}}]}]})",
                 "scenes/bad.json: object 'a', component Configured: field 'probe': object 'a' has no Probe component"},
+        BadFile{"asset of unnamed kind for any object",
+                R"({"objects": [{"id": "a", "components": [{"type": "Configured", "fields": {"anything": [
+                   {"asset": "materials/m.json"}]}}]}]})",
+                "field 'anything[0]': an asset here needs its \"type\", such as \"Material\""},
+        BadFile{"asset of unknown kind for any object",
+                R"({"objects": [{"id": "a", "components": [{"type": "Configured", "fields": {"anything": [
+                   {"asset": "materials/m.json", "type": "Rocket"}]}}]}]})",
+                "field 'anything[0]': unknown asset type 'Rocket'"},
         BadFile{"bad array item",
                 R"({"objects": [{"id": "a", "components": [{"type": "Configured", "fields": {"steps": [1, true]}}]}]})",
                 "scenes/bad.json: object 'a', component Configured: field 'steps[1]': expected an integer, got boolean"},

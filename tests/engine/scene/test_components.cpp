@@ -65,6 +65,9 @@ void Configured::Describe(engine::TypeBuilder<Configured, engine::MonoBehaviour>
       .Field("probe", &Configured::probe)
       .Field("prefab", &Configured::prefab)
       .Field("prefabProbe", &Configured::prefabProbe)
+      .Field("anything", &Configured::anything)
+      .Field("note", &Configured::note)
+      .Field("limit", &Configured::limit)
       .Field("tuning", &Configured::tuning)
       .Field("phase", &Configured::phase);
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -100,6 +101,9 @@ class Configured : public engine::MonoBehaviour {
   engine::Ref<Probe> probe;
   engine::Ref<engine::GameObject> prefab;
   engine::Ref<Probe> prefabProbe;
+  std::vector<engine::Ref<engine::Object>> anything;
+  std::optional<std::string> note = "unset";
+  std::optional<int> limit;
   Tuning tuning;
   std::unique_ptr<Tuning> phase;
 };
