@@ -1,0 +1,22 @@
+#pragma once
+// One generated picture: its file name, its size and how to draw it.
+
+#include <cairo.h>
+
+#include <string_view>
+#include <vector>
+
+namespace artgen {
+
+struct Picture {
+  std::string_view fileName;
+  int width;
+  int height;
+  // Draws onto a fully transparent surface of width x height pixels.
+  void (*draw)(cairo_t* context, double width, double height);
+};
+
+// The picture as the bytes of an 8-bit RGBA PNG file. Throws std::runtime_error when cairo fails.
+std::vector<unsigned char> RenderPicture(const Picture& picture);
+
+}  // namespace artgen
