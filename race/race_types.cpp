@@ -2,13 +2,17 @@
 
 #include "engine/scene/type_builder.hpp"
 #include "race/game_screen_runner.hpp"
+#include "race/material_cycler.hpp"
 #include "race/progress_reset.hpp"
 #include "race/state_machine.hpp"
 #include "race/timer.hpp"
+#include "race/touch_raycaster.hpp"
 
 void RegisterRaceTypes() {
   engine::RegisterType<StateMachine>();
   engine::RegisterType<GameScreenRunner>();
   engine::RegisterType<ProgressReset>();
   engine::RegisterType<Timer>();
+  engine::RegisterType<TouchRaycaster>();
+  engine::RegisterType<MaterialCycler>();
 }
