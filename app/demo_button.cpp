@@ -32,5 +32,3 @@ void DemoButton::OnGUI() {
   const engine::Rect status(position.x + position.width + 10.0f, position.y, 160.0f, position.height);
   engine::GUI::Label(status, "presses: " + std::to_string(presses), engine::GUI::skin()->GetStyle("status"));
 }
-
-void RegisterDemoTypes() { engine::RegisterType<DemoButton>(); }

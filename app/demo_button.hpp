@@ -22,6 +22,3 @@ class DemoButton final : public engine::MonoBehaviour {
   std::string label = "Recolour";
   int presses = 0;
 };
-
-// Registers the demo scene's own component classes.
-void RegisterDemoTypes();

@@ -3,10 +3,11 @@
 #include <vector>
 
 #include "app/app_options.hpp"
-#include "app/demo_button.hpp"
+#include "app/demo_types.hpp"
 #include "app/game_runner.hpp"
 #include "engine/scene/engine_types.hpp"
 #include "race/race_types.hpp"
+#include "ui/ui_types.hpp"
 
 int main(int argc, char** argv) {
   AppOptions options;
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
   const TypeRegistration registerTypes = [] {
     engine::RegisterEngineTypes();
     RegisterRaceTypes();
+    RegisterUiTypes();
     RegisterDemoTypes();
   };
   return options.headless ? RunHeadless(options, registerTypes) : RunWindowed(options, registerTypes);

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/demo_button.hpp"
+#include "app/demo_types.hpp"
 #include "engine/core/settings.hpp"
 #include "engine/data/data_source.hpp"
 #include "engine/gui/gui_world.hpp"

@@ -34,7 +34,10 @@ void EngineTest::WriteScene(const std::string& name, const std::string& json) {
 }
 
 engine::detail::Engine& EngineTest::StartEngine() {
-  if (!engine_) engine_ = std::make_unique<engine::detail::Engine>(engine::DataSource::OpenFolder(data_.path()));
+  if (!engine_) {
+    engine_ = std::make_unique<engine::detail::Engine>(
+        engine::DataSource::OpenFolder(gameAssets_ ? std::filesystem::path("assets") : data_.path()));
+  }
   return *engine_;
 }
 

@@ -24,6 +24,10 @@ class EngineTest : public ::testing::Test {
   // Writes scenes/<name>.json and lists the scene in the registry.
   void WriteScene(const std::string& name, const std::string& json);
 
+  // The engine reads the game's own data (assets/, tests run from the
+  // repository root) instead of the test's folder. Call before StartEngine.
+  void UseGameAssets() { gameAssets_ = true; }
+
   // Starts the engine over the data folder (once per test).
   engine::detail::Engine& StartEngine();
   // Starts the engine and loads the scene.
@@ -38,6 +42,7 @@ class EngineTest : public ::testing::Test {
   std::vector<std::string> scenes_;
   engine::detail::LogCapture log_{false};
   std::unique_ptr<engine::detail::Engine> engine_;
+  bool gameAssets_ = false;
 };
 
 }  // namespace testing_support

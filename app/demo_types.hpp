@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the component classes of the demo scene and the widget gallery.
+void RegisterDemoTypes();
