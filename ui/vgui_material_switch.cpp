@@ -1,5 +1,6 @@
 #include "ui/vgui_material_switch.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/debug.hpp"
@@ -25,5 +26,9 @@ void VGUIMaterialSwitch::SetMaterialIndex(int i) {
 }
 
 void VGUIMaterialSwitch::SetRendererMaterial(engine::Material* material) {
-  if (targetRenderer) targetRenderer->set_material(material);
+  if (!targetRenderer) {
+    engine::Debug::LogWarning("Material switch '" + gameObject().name() + "' has no target renderer");
+    return;
+  }
+  targetRenderer->set_material(material);
 }

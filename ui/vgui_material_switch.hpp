@@ -15,6 +15,7 @@ class VGUIMaterialSwitch : public VGUIRenderedElement {
   // than the first gives the first). Without a renderer or materials, or
   // with an index at or beyond the count, the call is logged and ignored.
   void SetMaterialIndex(int i);
+  // Without a target renderer the call is logged and ignored.
   void SetRendererMaterial(engine::Material* material);
 
   std::vector<engine::Ref<engine::Material>> materials;

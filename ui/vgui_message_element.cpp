@@ -1,5 +1,6 @@
 #include "ui/vgui_message_element.hpp"
 
+#include "engine/core/debug.hpp"
 #include "engine/scene/type_builder.hpp"
 
 void VGUIMessageElement::Describe(engine::TypeBuilder<VGUIMessageElement, VGUIRenderedElement>& type) {
@@ -27,7 +28,12 @@ bool VGUIMessageElement::Activate(bool lockInput) {
 
 void VGUIMessageElement::Send() {
   inputLocked = false;
-  if (!target || !message) return;
+  // Activate checked both, but a delayed send can outlive its target.
+  if (!target || !message) {
+    engine::Debug::LogWarning("Message element '" + name() +
+                              "' sends nothing: its target is gone or it has no message");
+    return;
+  }
   target->set_active(true);
   engine::MessageArgument value;
   switch (argumentKind) {

@@ -25,7 +25,7 @@ class VGUIMessageElement : public VGUIRenderedElement {
   bool Activate(bool lockInput);
   // Clears the lock, makes the target's own flag active and sends it the
   // message with the chosen argument; a receiver is required. A target that
-  // is gone by the time a delayed send runs receives nothing.
+  // is gone by the time a delayed send runs receives nothing (logged).
   void Send();
   // Leaves the input lock as it is.
   void CancelPending();

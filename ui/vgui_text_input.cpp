@@ -70,7 +70,11 @@ void VGUITextInput::OpenKeyboard() {
     OnKeyboardDone(std::string(kEditorTestText));
     return;
   }
+  if (VGUITextInput* previous = keyboardOwner_.get(); previous != nullptr && previous != this) {
+    previous->editing = false;
+  }
   keyboard = engine::SystemKeyboard::Open(text, keyboardType);
+  keyboardOwner_ = this;
   ++keyboardsOpened_;
   editing = true;
 }

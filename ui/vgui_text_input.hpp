@@ -55,4 +55,7 @@ class VGUITextInput : public VGUIButton {
  private:
   // Counts opened keyboards, so an input whose message opens the keyboard again keeps that one editing.
   unsigned keyboardsOpened_ = 0;
+  // There is one system keyboard, and a handle to it reads whatever was opened last: the input that opened
+  // it last is the only one still editing, so no other input takes that text as its own.
+  static inline engine::Ref<VGUITextInput> keyboardOwner_;
 };

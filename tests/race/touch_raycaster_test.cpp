@@ -31,6 +31,7 @@ struct Received {
   std::string message;
   Vector3 point;
   bool inFixedStep = false;
+  int frame = 0;
 };
 
 // Every ray message any RayLog receives, in the order received.
@@ -50,7 +51,8 @@ class RayLog : public engine::MonoBehaviour {
 
  private:
   void Record(const char* message, Vector3 point) {
-    received.push_back({name(), message, point, engine::detail::Clock::Instance().inFixedStep()});
+    received.push_back({name(), message, point, engine::detail::Clock::Instance().inFixedStep(),
+                        engine::Time::frameCount()});
   }
 };
 
@@ -143,6 +145,30 @@ TEST_F(TouchRaycasterTest, APressAndAReleaseInOneFrameReportOnlyThePress) {
   ExpectNear(received[3].point, {-0.0625f, -0.0625f, 2.5f});
 }
 
+// Tracking in the frame handler: the press frame has no tracking step, and neither has the release frame a
+// drag ray, since the button is no longer held.
+TEST_F(TouchRaycasterTest, FrameTrackingSkipsThePressFrame) {
+  Play("0.2 down 240 160\n0.5 up 240 160\n", R"("sendDragRays": true, "trackInFixedStep": false)");
+  RunFrames(50);
+  const auto frameOf = [](const std::string& message) {
+    for (const Received& r : received) {
+      if (r.message == message) return r.frame;
+    }
+    return -1;
+  };
+  const int press = frameOf("Click");
+  const int release = frameOf("OnTouchUp");
+  ASSERT_GT(press, 0);
+  ASSERT_GT(release, press + 1);
+  std::vector<int> dragFrames;
+  for (const Received& r : received) {
+    if (r.message == "OnRayHit" && r.object == "near") dragFrames.push_back(r.frame);
+  }
+  std::vector<int> held;
+  for (int frame = press + 1; frame < release; ++frame) held.push_back(frame);
+  EXPECT_EQ(dragFrames, held);
+}
+
 // Ray messages go nearest hit first; -1 means the default mask, which leaves out layer 2.
 TEST_F(TouchRaycasterTest, RayMessagesReachTheMaskedHitsNearestFirst) {
   Play("");
@@ -176,6 +202,27 @@ TEST_F(TouchRaycasterTest, AReceiverCanDestroyAnObjectFurtherAlongTheRay) {
   RaycastUtil::RaycastSendMessage(engine::Ray({0.0f, 0.0f, -10.0f}, {0.0f, 0.0f, 1.0f}), 100.0f, "Click", -1);
   EXPECT_EQ(Names(), std::vector<std::string>{"near Click"});
   EXPECT_EQ(log().Count(engine::LogLevel::Error, ""), 0);
+}
+
+// A ground segment's ray ends where the segment does: it never reaches a gate beyond the finger.
+TEST_F(TouchRaycasterTest, AGroundSegmentReachesExactlyToItsEnd) {
+  TouchRaycaster& rays = Play("");
+  struct Case {
+    Vector2 a;
+    Vector2 b;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {{50, 160}, {99, 160}, {}},
+      {{50, 160}, {101, 160}, {"gate OnRayHit"}},
+      {{150, 160}, {101, 160}, {}},
+      {{150, 160}, {99, 160}, {"gate OnRayHit"}},
+  };
+  for (const Case& c : cases) {
+    received.clear();
+    rays.SendGroundSegment(c.a, c.b);
+    EXPECT_EQ(Names(), c.expected) << c.a.x << " to " << c.b.x;
+  }
 }
 
 TEST_F(TouchRaycasterTest, ToGroundMapsTheScreenOntoTheCornersRectangle) {

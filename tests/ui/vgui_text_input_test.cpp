@@ -188,6 +188,41 @@ TEST_F(TextInputTest, MessageThatOpensTheKeyboardAgainLeavesTheNewKeyboardEditin
   EXPECT_TRUE(Input().IsEditing());
 }
 
+// There is one system keyboard: an input whose keyboard another input opened again no longer edits, so the
+// second input's text is not taken, saved or sent by the first as well.
+TEST_F(TextInputTest, OnlyTheInputThatOpenedTheKeyboardLastTakesItsText) {
+  WriteScene("two inputs", R"({"objects": [
+    {"id": "nameReceiver", "name": "NameReceiver", "components": [{"type": "InputReceiver"}]},
+    {"id": "mottoReceiver", "name": "MottoReceiver", "components": [{"type": "InputReceiver"}]},
+    {"id": "nameLabel", "name": "NameLabel", "components": [
+      {"type": "TextMesh"}, {"type": "VGUILabel", "fields": {"text": "Jo"}}]},
+    {"id": "mottoLabel", "name": "MottoLabel", "components": [
+      {"type": "TextMesh"}, {"type": "VGUILabel", "fields": {"text": "Go"}}]},
+    {"id": "name", "name": "Name", "components": [{"type": "VGUITextInput", "fields": {
+      "label": {"ref": "nameLabel"}, "prefsKey": "testName", "remember": true,
+      "target": {"ref": "nameReceiver"}, "message": "OnInputDone"}}]},
+    {"id": "motto", "name": "Motto", "components": [{"type": "VGUITextInput", "fields": {
+      "label": {"ref": "mottoLabel"}, "prefsKey": "testMotto", "remember": true,
+      "target": {"ref": "mottoReceiver"}, "message": "OnInputDone"}}]}
+  ]})");
+  Load("two inputs");
+  auto input = [](const char* name) { return GameObject::Find(name)->GetComponent<VGUITextInput>(); };
+  auto received = [](const char* name) {
+    return GameObject::Find(name)->GetComponent<InputReceiver>()->count;
+  };
+  Script("0.1 text !\n0.1 key return\n");
+  GameObject::Find("Name")->SendMessage("OpenKeyboard");
+  GameObject::Find("Motto")->SendMessage("OpenKeyboard");
+  EXPECT_FALSE(input("Name")->IsEditing());
+  Tenths(3);
+  EXPECT_EQ(input("Motto")->GetText(), "Go!");
+  EXPECT_EQ(received("MottoReceiver"), 1);
+  EXPECT_EQ(input("Name")->GetText(), "Jo");
+  EXPECT_EQ(received("NameReceiver"), 0);
+  EXPECT_FALSE(PlayerPrefs::HasKey(kKey));
+  EXPECT_FALSE(input("Name")->IsEditing());
+}
+
 TEST_F(TextInputTest, InputThatFailsToCompleteIsNotTakenAgain) {
   LoadInput(R"("label": null)");
   Script("0.1 key return\n");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/scene/application.hpp"
 #include "engine/scene/game_object.hpp"
 #include "tests/support/engine_fixture.hpp"
 #include "tests/ui/widget_test_support.hpp"
@@ -37,6 +38,7 @@ class WidgetBase : public testing_support::EngineTest {
        "components": [{"type": "VGUIElement"}]},
       {"id": "twin", "name": "button", "parent": "root", "components": [{"type": "VGUIElement"}]}
     ]})");
+    WriteScene("other", R"({"objects": [{"id": "x", "name": "x"}]})");
     Load("s");
   }
   ~WidgetBase() override { VGUIElement::inputLocked = false; }
@@ -113,6 +115,27 @@ TEST_F(WidgetBase, CancellingKeepsTheLockAndSendIfPendingSendsOnlyWhatWaits) {
   a.SendIfPending();
   RunFrames(80);
   EXPECT_EQ(Target().heard, (std::vector<std::string>{"Ping", "Ping"}));
+}
+
+// Both ends of a delayed send can go away before it runs: its target (the send clears the lock and
+// reports the lost message), or the element itself with its scene (the lock outlives it).
+TEST_F(WidgetBase, ADelayedSendOutlivedByItsTargetClearsTheLockAndSaysSo) {
+  VGUIMessageElement& a = Element("a");
+  a.delay = 0.25f;
+  ASSERT_TRUE(a.Activate(true));
+  engine::Object::Destroy(a.target.get());
+  RunFrames(20);
+  EXPECT_FALSE(VGUIElement::IsInputLocked());
+  EXPECT_EQ(log().Count(engine::LogLevel::Warning, "'a'"), 1);
+}
+
+TEST_F(WidgetBase, ALockedSendLostWithItsSceneLeavesTheLockHeld) {
+  Element("a").delay = 0.25f;
+  ASSERT_TRUE(Element("a").Activate(true));
+  engine::Application::LoadLevel("other");
+  RunFrames(20);
+  ASSERT_EQ(GameObject::Find("a"), nullptr);
+  EXPECT_TRUE(VGUIElement::IsInputLocked());
 }
 
 TEST_F(WidgetBase, TheArgumentFollowsItsKind) {

@@ -193,8 +193,11 @@ TEST_F(MaterialSwitches, NegativeIndexesCountBackAndBadCallsAreLoggedAndIgnored)
   medal.SetMaterialIndex(2);
   medal.SetMaterialIndex(3);
   EXPECT_EQ(shown(), "m2");
-  GameObject::Find("bare")->GetComponent<VGUIMaterialSwitch>()->SetMaterialIndex(0);
+  auto& bare = *GameObject::Find("bare")->GetComponent<VGUIMaterialSwitch>();
+  bare.SetMaterialIndex(0);
   EXPECT_EQ(log().Count(engine::LogLevel::Warning, "cannot show material"), 2);
+  bare.SetRendererMaterial(medal.materials[0].get());
+  EXPECT_EQ(log().Count(engine::LogLevel::Warning, "has no target renderer"), 1);
 }
 
 class PersistentRoots : public testing_support::EngineTest {
