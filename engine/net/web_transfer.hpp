@@ -25,6 +25,7 @@ struct TransferRequest {
   std::string body;
   std::vector<std::string> headerLines;  // "Name: value"
   std::string caFile;                    // empty: the system's certificate authorities
+  std::string noProxy;                   // the hosts reached without a proxy (curl's list form)
 };
 
 struct TransferResult {

@@ -1,12 +1,29 @@
 #include "engine/net/www.hpp"
 
+#include <cstdlib>
+
 #include "engine/core/settings.hpp"
+#include "engine/core/text_split.hpp"
 #include "engine/net/net_world.hpp"
 #include "engine/net/web_transfer.hpp"
 #include "engine/net/www_form.hpp"
 #include "engine/scene/engine.hpp"
 
 namespace engine {
+namespace {
+
+// This machine is always reached without a proxy - a plain http service on it must not be reached
+// through one elsewhere -, besides the hosts the environment exempts.
+std::string NoProxyHosts() {
+  const char* fromEnvironment = std::getenv("no_proxy");
+  if (fromEnvironment == nullptr || *fromEnvironment == '\0') fromEnvironment = std::getenv("NO_PROXY");
+  std::string hosts(fromEnvironment != nullptr ? Trim(fromEnvironment) : std::string_view());
+  if (hosts == "*") return hosts;
+  if (!hosts.empty()) hosts += ",";
+  return hosts + "localhost,127.0.0.1,::1";
+}
+
+}  // namespace
 
 WWW* WWW::Post(std::string url, const WWWForm& form) {
   detail::NetWorld& net = detail::Engine::Current().GetSubsystem<detail::NetWorld>();
@@ -19,6 +36,7 @@ WWW::WWW(std::string url, const WWWForm& form) : Object("WWW"), url_(std::move(u
   request.body = form.data();
   for (const auto& [name, value] : form.headers()) request.headerLines.push_back(name + ": " + value);
   request.caFile = Settings::Get("ca_file");
+  request.noProxy = NoProxyHosts();
   transfer_ = std::make_unique<detail::WebTransfer>(std::move(request));
 }
 

@@ -25,10 +25,6 @@ class NetTest : public testing_support::EngineTest {
 // The transfer worker threads of this process that are still running.
 int LiveWorkers();
 
-// The form body split into its fields, each percent-decoded; a '+' or any
-// other byte that should have been escaped fails the test.
-std::vector<std::pair<std::string, std::string>> DecodeForm(const std::string& body);
-
 // The test certificate authority and the server certificates it signed.
 inline constexpr const char* kTestCa = "tests/data/net/ca.pem";
 inline constexpr const char* kLocalhostCertificate = "tests/data/net/localhost.pem";

@@ -9,6 +9,8 @@
 #include <csignal>
 #include <stdexcept>
 
+#include "tests/engine/net/loopback_socket.hpp"
+
 namespace net_test {
 namespace {
 
@@ -85,28 +87,6 @@ std::string Response(int status, const std::string& reason, const std::string& b
          "Content-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
 }
 
-int Loopback(int port, bool listen) {
-  const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (socket < 0) throw std::runtime_error("no socket");
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = htons(static_cast<std::uint16_t>(port));
-  if (::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-      (listen && ::listen(socket, 64) != 0)) {
-    ::close(socket);
-    throw std::runtime_error("cannot listen on 127.0.0.1");
-  }
-  return socket;
-}
-
-int PortOf(int socket) {
-  sockaddr_in address{};
-  socklen_t size = sizeof address;
-  ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &size);
-  return ntohs(address.sin_port);
-}
-
 }  // namespace
 
 TestHttpServer::TestHttpServer(Reply reply, std::optional<Tls> tls) : reply_(reply) {
@@ -120,7 +100,7 @@ TestHttpServer::TestHttpServer(Reply reply, std::optional<Tls> tls) : reply_(rep
       throw std::runtime_error("cannot load the test certificate " + tls->certificateFile);
     }
   }
-  listener_ = Loopback(0, true);
+  listener_ = OpenLoopback(0, true);
   port_ = PortOf(listener_);
   acceptor_ = std::thread([this] { AcceptLoop(); });
 }
@@ -210,7 +190,7 @@ void TestHttpServer::Forget(int socket) {
 }
 
 int ClosedPort() {
-  const int socket = Loopback(0, false);
+  const int socket = OpenLoopback(0, false);
   const int port = PortOf(socket);
   ::close(socket);
   return port;

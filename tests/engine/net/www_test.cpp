@@ -12,6 +12,7 @@
 #include "engine/net/net_world.hpp"
 #include "engine/scene/engine.hpp"
 #include "engine/scene/ref.hpp"
+#include "tests/engine/net/form_decoding.hpp"
 #include "tests/engine/net/net_test_support.hpp"
 #include "tests/engine/net/slow_name_lookup.hpp"
 #include "tests/engine/net/test_http_server.hpp"
@@ -162,6 +163,20 @@ TEST_F(Requests, TheOutcomeAppearsAtTheEndOfAFrame) {
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_FALSE(request->isDone());  // finished on its worker, not yet published
   ASSERT_TRUE(RunUntilDone(*request));
+  EXPECT_EQ(request->text(), "a=b");
+}
+
+TEST_F(Requests, ThisMachineIsReachedWithoutTheEnvironmentsProxy) {
+  // A proxy nobody listens on: a request sent through it would fail.
+  setenv("http_proxy", "http://127.0.0.1:9", 1);
+  unsetenv("no_proxy");
+  unsetenv("NO_PROXY");
+  Server server(Server::Reply::Echo);
+  Ref<WWW> request = WWW::Post(server.Url(), FormOf({{"a", "b"}}));
+  const bool done = RunUntilDone(*request);
+  unsetenv("http_proxy");
+  ASSERT_TRUE(done);
+  EXPECT_EQ(request->error(), "");
   EXPECT_EQ(request->text(), "a=b");
 }
 
