@@ -7,6 +7,7 @@
 #include "app/game_runner.hpp"
 #include "engine/scene/engine_types.hpp"
 #include "race/race_types.hpp"
+#include "scores/scores_types.hpp"
 #include "ui/ui_types.hpp"
 
 int main(int argc, char** argv) {
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
   const TypeRegistration registerTypes = [] {
     engine::RegisterEngineTypes();
     RegisterRaceTypes();
+    RegisterScoresTypes();
     RegisterUiTypes();
     RegisterDemoTypes();
   };
