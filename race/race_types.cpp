@@ -1,8 +1,10 @@
 #include "race/race_types.hpp"
 
 #include "engine/scene/type_builder.hpp"
+#include "race/axis_lock.hpp"
 #include "race/game_screen_runner.hpp"
 #include "race/material_cycler.hpp"
+#include "race/object_queue.hpp"
 #include "race/progress_reset.hpp"
 #include "race/state_machine.hpp"
 #include "race/timer.hpp"
@@ -15,4 +17,6 @@ void RegisterRaceTypes() {
   engine::RegisterType<Timer>();
   engine::RegisterType<TouchRaycaster>();
   engine::RegisterType<MaterialCycler>();
+  engine::RegisterType<ObjectQueue>();
+  engine::RegisterType<AxisLock>();
 }
