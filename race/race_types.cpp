@@ -2,7 +2,10 @@
 
 #include "engine/scene/type_builder.hpp"
 #include "race/axis_lock.hpp"
+#include "race/check_point.hpp"
+#include "race/check_point_listener.hpp"
 #include "race/game_screen_runner.hpp"
+#include "race/lap_tracker.hpp"
 #include "race/material_cycler.hpp"
 #include "race/object_queue.hpp"
 #include "race/progress_reset.hpp"
@@ -19,4 +22,7 @@ void RegisterRaceTypes() {
   engine::RegisterType<MaterialCycler>();
   engine::RegisterType<ObjectQueue>();
   engine::RegisterType<AxisLock>();
+  engine::RegisterType<CheckPointListener>();
+  engine::RegisterType<CheckPoint>();
+  engine::RegisterType<LapTracker>();
 }
