@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/debug.hpp"
@@ -27,7 +28,10 @@ constexpr int kGateLayerMask = 1 << 8;
 
 // Stands in for the race runner: writes down every progress message as
 // "<message> <gate name or laps>". With `tracker` set it re-arms the tracker
-// at the end of the last lap, as the drawing state does.
+// at the end of the last lap, as the drawing state does. With `watched` set
+// it also notes what a receiver sees of that tracker at each message: the
+// expected index and the completed laps ("@next/lapsDone"), and a "*" after
+// a gate that is reached.
 class ProgressLog : public engine::MonoBehaviour {
  public:
   static void Describe(engine::TypeBuilder<ProgressLog, engine::MonoBehaviour>& type) {
@@ -39,17 +43,29 @@ class ProgressLog : public engine::MonoBehaviour {
         .Operation("OnWrongCheckPoint", &ProgressLog::OnWrongCheckPoint)
         .Operation("OnCrossedBackwards", &ProgressLog::OnCrossedBackwards);
   }
-  void OnCheckPointPassed(CheckPoint* gate) { heard.push_back("passed " + gate->name()); }
-  void OnLapCompleted(int laps) { heard.push_back("lap " + std::to_string(laps)); }
+  void OnCheckPointPassed(CheckPoint* gate) { Note("passed " + Name(*gate)); }
+  void OnLapCompleted(int laps) { Note("lap " + std::to_string(laps)); }
   void OnAllLapsCompleted(CheckPoint* gate) {
-    heard.push_back("all laps " + gate->name());
+    Note("all laps " + Name(*gate));
     if (tracker) tracker->RearmCheckPoints();
   }
-  void OnWrongCheckPoint(CheckPoint* gate) { heard.push_back("wrong " + gate->name()); }
-  void OnCrossedBackwards(int laps) { heard.push_back("backwards " + std::to_string(laps)); }
+  void OnWrongCheckPoint(CheckPoint* gate) { Note("wrong " + Name(*gate)); }
+  void OnCrossedBackwards(int laps) { Note("backwards " + std::to_string(laps)); }
 
   engine::Ref<LapTracker> tracker;
+  engine::Ref<LapTracker> watched;
   Heard heard;
+
+ private:
+  std::string Name(const CheckPoint& gate) const {
+    return gate.name() + (watched && gate.reached ? "*" : "");
+  }
+  void Note(std::string line) {
+    if (const LapTracker* seen = watched.get()) {
+      line += " @" + std::to_string(seen->next) + "/" + std::to_string(seen->lapsDone);
+    }
+    heard.push_back(std::move(line));
+  }
 };
 
 // A gate's own listener that writes down both callbacks.
@@ -197,6 +213,18 @@ TEST_F(LapTrackerTest, PassesInOrderCountLapsAndOutOfOrderPassesAreReported) {
     for (int gate : sequence.passes) Pass(gate);
     EXPECT_EQ(ProgressHeard(), sequence.heard);
   }
+}
+
+TEST_F(LapTrackerTest, EachMessageSeesTheCountersAtItsOwnStep) {
+  LapTracker& tracker = LoadCourse(3, R"("laps": 2)");
+  GameObject::Find("runner")->GetComponent<ProgressLog>()->watched = &tracker;
+  for (int gate : {0, 1, 2, 2, 0, 1, 2}) Pass(gate);
+  EXPECT_EQ(ProgressHeard(),
+            (Heard{"passed Gate1* @0/0", "passed Gate2* @1/0", "passed Gate3* @2/0", "lap 1 @3/1",
+                   "wrong Gate3 @0/1", "backwards 1 @0/1", "passed Gate1* @0/1", "passed Gate2* @1/1",
+                   "passed Gate3* @2/1", "lap 2 @3/2", "all laps Gate3* @3/2"}))
+      << "a pass is told before the expected index moves on, a lap after the count rose and before the "
+         "re-arm; a wrong gate is armed again before it is told";
 }
 
 TEST_F(LapTrackerTest, OnlyGateZeroTheLastAndTheExpectedGateAreActive) {
