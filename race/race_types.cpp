@@ -2,6 +2,7 @@
 
 #include "engine/scene/type_builder.hpp"
 #include "race/axis_lock.hpp"
+#include "race/car.hpp"
 #include "race/check_point.hpp"
 #include "race/check_point_listener.hpp"
 #include "race/game_screen_runner.hpp"
@@ -25,4 +26,5 @@ void RegisterRaceTypes() {
   engine::RegisterType<CheckPointListener>();
   engine::RegisterType<CheckPoint>();
   engine::RegisterType<LapTracker>();
+  engine::RegisterType<Car>();
 }
