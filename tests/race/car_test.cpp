@@ -79,6 +79,21 @@ class CarTest : public testing_support::EngineTest {
     Load("course");
   }
   void Steps(int count) { RunFrames(count, 0.02); }
+  // Loads the course with a runner whose surface map covers the ground; its values are set by the caller.
+  GameScreenRunner& LoadCourseWithRunner() {
+    {
+      testing_support::TempDir folder;
+      engine::detail::WritePng(folder.path() / "map.png", 1, 1, std::vector<std::uint8_t>(4, 0));
+      WriteData("textures/map.png", engine::detail::ReadFileBytes(folder.path() / "map.png"));
+    }
+    LoadCourse(R"({"id": "a", "name": "a", "transform": {"position": [-20, 0, 20]}},
+        {"id": "b", "name": "b", "transform": {"position": [20, 0, -20]}},
+        {"id": "runner", "name": "runner", "components": [{"type": "GameScreenRunner", "fields": {
+            "cornerA": {"ref": "a"}, "cornerB": {"ref": "b"}, "surfaceMap": {"asset": "textures/map.png"}}}]})");
+    GameScreenRunner& runner = *GameObject::Find("runner")->GetComponent<GameScreenRunner>();
+    TheCar().SetRunner(&runner);
+    return runner;
+  }
 
   static Car& TheCar() { return *GameObject::Find("car")->GetComponent<Car>(); }
   static Rigidbody& Body() { return *GameObject::Find("car")->GetComponent<Rigidbody>(); }
@@ -275,22 +290,11 @@ TEST_F(CarTest, TheTwoCollisionSpeedsAreSeparateStrictLimits) {
 }
 
 TEST_F(CarTest, SlowGroundUnderTheCarHoldsItBack) {
-  {
-    testing_support::TempDir folder;
-    engine::detail::WritePng(folder.path() / "map.png", 1, 1, std::vector<std::uint8_t>(4, 0));
-    WriteData("textures/map.png", engine::detail::ReadFileBytes(folder.path() / "map.png"));
-  }
-  const std::string runner = R"({"id": "a", "name": "a", "transform": {"position": [-20, 0, 20]}},
-      {"id": "b", "name": "b", "transform": {"position": [20, 0, -20]}},
-      {"id": "runner", "name": "runner", "components": [{"type": "GameScreenRunner", "fields": {
-          "cornerA": {"ref": "a"}, "cornerB": {"ref": "b"}, "surfaceMap": {"asset": "textures/map.png"}}}]})";
   float reached[2] = {};
   for (int slow = 0; slow < 2; ++slow) {
-    LoadCourse(runner);
-    Car& car = TheCar();
-    GameScreenRunner& course = *GameObject::Find("runner")->GetComponent<GameScreenRunner>();
+    GameScreenRunner& course = LoadCourseWithRunner();
     if (slow == 1) course.surfaceValues = {1.0f};
-    car.SetRunner(&course);
+    Car& car = TheCar();
     car.SetTarget(Vector3(0.0f, 0.1f, 20.0f));
     car.SetThrottle(1.0f);
     Steps(100);
@@ -298,6 +302,88 @@ TEST_F(CarTest, SlowGroundUnderTheCarHoldsItBack) {
   }
   EXPECT_GT(reached[0], 1.0f);
   EXPECT_LT(reached[1], reached[0] * 0.8f);
+}
+
+// One step of the car alone, before the engine integrates its forces: the grip step scales the velocity,
+// braking then sets the speed measured before it, and the ground's slow-down comes last.
+TEST_F(CarTest, OneStepGripsOrSlidesThenBrakesThenSlowsOnTheGround) {
+  GameScreenRunner& course = LoadCourseWithRunner();
+  Car& car = TheCar();
+  Steps(5);  // past the slide of the first 0.05 s
+  struct Case {
+    const char* name;
+    float throttle;
+    Vector3 velocity;
+    float surface;
+    Vector3 expected;
+  };
+  const std::vector<Case> cases = {
+      // Gripping keeps 1 % of the lateral and 1 - 0.01 x 0.02 of the forward velocity.
+      {"grip", 0.0f, {0.1f, 0.0f, 2.0f}, 0.0f, {0.001f, 0.0f, 1.9996f}},
+      {"grip on the slowest ground", 0.0f, {0.1f, 0.0f, 2.0f}, 1.0f, {0.0009f, 0.0f, 1.79964f}},
+      // Sliding at speed fraction 0.3 keeps 0.62 + 0.29 x 0.3 of the lateral velocity.
+      {"slide on half-slow ground", 0.0f, {1.0f, 0.0f, 0.0f}, 0.5f, {0.707f * 0.95f, 0.0f, 0.0f}},
+      // From 3 at a target speed of 0.2 x topSpeed: excess 0.7, braked to 3 - 0.3 x 0.7.
+      {"brake on the slowest ground", 0.2f, {0.0f, 0.0f, 3.0f}, 1.0f, {0.0f, 0.0f, 2.79f * 0.9f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    car.PlaceAt(car.transform());
+    car.SetTarget(Vector3(0.0f, 0.1f, 20.0f));
+    car.SetThrottle(c.throttle);
+    course.surfaceValues = {c.surface};
+    Body().set_velocity(c.velocity);
+    car.FixedUpdate();
+    const Vector3 v = Body().velocity();
+    EXPECT_NEAR(v.x, c.expected.x, 1e-5f);
+    EXPECT_NEAR(v.y, 0.0f, 1e-5f);
+    EXPECT_NEAR(v.z, c.expected.z, 1e-5f);
+  }
+}
+
+// The check compares the position with the one of the last check once a second has passed, and only
+// while the throttle is up.
+TEST_F(CarTest, TheStuckCheckTellsLessThanTwoHundredthsInASecond) {
+  LoadCourse();
+  Car& car = TheCar();
+  Steps(60);
+  const float now = engine::Time::time();
+  struct Case {
+    const char* name;
+    float throttle, elapsed, moved;
+    bool stuckBefore, stuckAfter, checked;
+  };
+  const std::vector<Case> cases = {
+      {"moved 0.015 in 1.1 s", 1.0f, 1.1f, 0.015f, false, true, true},
+      {"moved 0.025 in 1.1 s", 1.0f, 1.1f, 0.025f, true, false, true},
+      {"within the second", 1.0f, 0.9f, 0.0f, false, false, false},
+      {"within the second while stuck", 1.0f, 0.9f, 1.0f, true, true, false},
+      {"throttle 0", 0.0f, 1.1f, 0.0f, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    car.throttle = c.throttle;
+    car.stuck = c.stuckBefore;
+    car.checkTime = now - c.elapsed;
+    car.checkPosition = car.GetPosition() - Vector3(0.0f, 0.0f, c.moved);
+    const float checkTime = car.checkTime;
+    car.CheckStuck();
+    EXPECT_EQ(car.stuck, c.stuckAfter);
+    EXPECT_EQ(car.checkTime, c.checked ? now : checkTime);
+    if (c.checked) {
+      EXPECT_EQ(car.checkPosition, car.GetPosition());
+    }
+  }
+
+  // No check yet: the first one only records the time and the place.
+  car.throttle = 1.0;
+  car.stuck = false;
+  car.checkTime = 0.0f;
+  car.checkPosition = Vector3::zero();
+  car.CheckStuck();
+  EXPECT_FALSE(car.stuck);
+  EXPECT_EQ(car.checkTime, now);
+  EXPECT_EQ(car.checkPosition, car.GetPosition());
 }
 
 TEST_F(CarTest, AFrozenCarLeavesItsBodyAndStateAlone) {
