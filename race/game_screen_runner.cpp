@@ -20,7 +20,9 @@ void GameScreenRunner::Describe(engine::TypeBuilder<GameScreenRunner, StateMachi
   type.Name("GameScreenRunner")
       .Field("cornerA", &GameScreenRunner::cornerA)
       .Field("cornerB", &GameScreenRunner::cornerB)
-      .Field("surfaceMap", &GameScreenRunner::surfaceMap);
+      .Field("surfaceMap", &GameScreenRunner::surfaceMap)
+      .Field("lineMaterials", &GameScreenRunner::lineMaterials)
+      .Field("lapTracker", &GameScreenRunner::lapTracker);
 }
 
 Vector3 GameScreenRunner::ScreenToWorld(Vector2 p) {

@@ -11,9 +11,11 @@
 
 #include "engine/math/vector2.hpp"
 #include "engine/math/vector3.hpp"
+#include "engine/render/material.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/scene/ref.hpp"
 #include "engine/scene/transform.hpp"
+#include "race/lap_tracker.hpp"
 #include "race/state_machine.hpp"
 
 class GameScreenRunner : public StateMachine {
@@ -39,6 +41,10 @@ class GameScreenRunner : public StateMachine {
   // One value per pixel of surfaceMap, bottom row first, each row from left
   // to right; empty when there is no map.
   std::vector<float> surfaceValues;
+  // The line markers' materials: entry 0 while a line is drawn, entry 1 while it is replayed in the race.
+  std::vector<engine::Ref<engine::Material>> lineMaterials;
+  // The checkpoint and lap tracker that the drawn line's segments are tested against.
+  engine::Ref<LapTracker> lapTracker;
   engine::Vector3 lastWorldPoint;
   engine::Vector2 lastMapPoint;
 };
