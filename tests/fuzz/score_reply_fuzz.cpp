@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/number_text.hpp"
+#include "engine/core/text_split.hpp"
 #include "scores/score_reply.hpp"
 #include "tests/fuzz/fuzz_property.hpp"
 
@@ -24,18 +25,6 @@ constexpr std::string_view kNumberCharacters = "0123456789+-.";
 
 bool OnlyOf(std::string_view text, std::string_view allowed) {
   return text.find_first_not_of(allowed) == std::string_view::npos;
-}
-
-std::vector<std::string_view> Parts(std::string_view reply) {
-  std::vector<std::string_view> parts;
-  std::size_t begin = 0;
-  for (std::size_t at = reply.find(kReplySeparator); at != std::string_view::npos;
-       at = reply.find(kReplySeparator, begin)) {
-    parts.push_back(reply.substr(begin, at - begin));
-    begin = at + 1;
-  }
-  parts.push_back(reply.substr(begin));
-  return parts;
 }
 
 SubmitReply EarlierSubmitReply() {
@@ -58,7 +47,7 @@ bool Same(const OpponentReply& a, const OpponentReply& b) {
 }
 
 // The Try readers leave their target alone on failure, so the failing field keeps its earlier value.
-ReplyParse ModelSubmitReply(const std::vector<std::string_view>& parts, SubmitReply& fields) {
+ReplyParse ModelSubmitReply(const std::vector<std::string>& parts, SubmitReply& fields) {
   if (parts.size() < 5 || !OnlyOf(parts[0], kNumberCharacters) || !OnlyOf(parts[1], kIntegerCharacters) ||
       !OnlyOf(parts[2], kIntegerCharacters)) {
     return ReplyParse::Rejected;
@@ -77,7 +66,7 @@ ReplyParse ModelSubmitReply(const std::vector<std::string_view>& parts, SubmitRe
   return ReplyParse::Accepted;
 }
 
-ReplyParse ModelOpponentReply(const std::vector<std::string_view>& parts, OpponentReply& fields) {
+ReplyParse ModelOpponentReply(const std::vector<std::string>& parts, OpponentReply& fields) {
   if ((parts.size() != 5 && parts.size() != 6) || !OnlyOf(parts[3], kNumberCharacters)) {
     return ReplyParse::Rejected;
   }
@@ -89,7 +78,7 @@ ReplyParse ModelOpponentReply(const std::vector<std::string_view>& parts, Oppone
   return ReplyParse::Accepted;
 }
 
-void CheckSubmitReply(std::string_view reply, const std::vector<std::string_view>& parts) {
+void CheckSubmitReply(std::string_view reply, const std::vector<std::string>& parts) {
   SubmitReply expected = EarlierSubmitReply();
   const ReplyParse expectedResult = ModelSubmitReply(parts, expected);
   SubmitReply fields = EarlierSubmitReply();
@@ -98,7 +87,7 @@ void CheckSubmitReply(std::string_view reply, const std::vector<std::string_view
   Require(Same(fields, expected), "a submit reply writes exactly the fields its grammar gives");
 }
 
-void CheckOpponentReply(std::string_view reply, const std::vector<std::string_view>& parts) {
+void CheckOpponentReply(std::string_view reply, const std::vector<std::string>& parts) {
   OpponentReply expected = EarlierOpponentReply();
   const ReplyParse expectedResult = ModelOpponentReply(parts, expected);
   OpponentReply fields = EarlierOpponentReply();
@@ -107,8 +96,8 @@ void CheckOpponentReply(std::string_view reply, const std::vector<std::string_vi
   Require(Same(fields, expected), "an opponent reply writes exactly the fields its grammar gives");
 }
 
-void CheckCharacterChecks(const std::vector<std::string_view>& parts) {
-  for (const std::string_view part : parts) {
+void CheckCharacterChecks(const std::vector<std::string>& parts) {
+  for (const std::string& part : parts) {
     Require(IsIntegerText(part) == OnlyOf(part, kIntegerCharacters),
             "the integer check passes digits and signs");
     Require(IsNumberText(part) == OnlyOf(part, kNumberCharacters),
@@ -120,7 +109,7 @@ void CheckCharacterChecks(const std::vector<std::string_view>& parts) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view reply(reinterpret_cast<const char*>(data), size);
-  const std::vector<std::string_view> parts = Parts(reply);
+  const std::vector<std::string> parts = engine::Split(reply, kReplySeparator);
   CheckSubmitReply(reply, parts);
   CheckOpponentReply(reply, parts);
   CheckCharacterChecks(parts);

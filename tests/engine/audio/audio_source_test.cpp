@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "engine/audio/audio_device.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/audio/audio_types.hpp"
@@ -29,7 +27,6 @@ enum class Output { Muted, NullDevice };
 class AudioSources : public testing_support::EngineTest, public testing::WithParamInterface<Output> {
  protected:
   AudioSources() {
-    setenv("ALSOFT_DRIVERS", "null", 1);
     engine::RegisterAudioTypes();
     if (GetParam() == Output::Muted) engine::Settings::Set("mute", "true");
     WriteData("sounds/half.wav", WavBytes(Constant(4000, 1, 1000), 1, 8000));
