@@ -25,6 +25,13 @@ PathPoint MakePoint(std::int32_t x, std::int32_t y, std::int32_t speed) {
 
 }  // namespace
 
+std::optional<std::vector<PathPoint>> LevelPaths::GetPath(std::string_view key) {
+  for (const LevelPathEntry& entry : paths) {
+    if (entry.key == key) return PointsFromInts(entry.points);
+  }
+  return std::nullopt;
+}
+
 std::vector<PathPoint> LevelPaths::PointsFromInts(std::span<const std::int32_t> values) {
   if (values.size() % kValuesPerPoint != 0) {
     throw IndexError("LevelPaths::PointsFromInts: " + FormatInt(static_cast<long long>(values.size())) +

@@ -7,14 +7,29 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "race/path_point.hpp"
 
+// One level's built-in line: the level key and its points as flat triplets.
+struct LevelPathEntry {
+  std::string key;
+  std::vector<std::int32_t> points;
+};
+
 class LevelPaths {
  public:
   LevelPaths() = delete;
+
+  // The built-in lines, one entry per level key. The course data fills it;
+  // until then it is empty.
+  static inline std::span<const LevelPathEntry> paths;
+
+  // The points of the first entry whose key equals key (case-sensitive), as
+  // new points; none when no entry matches.
+  static std::optional<std::vector<PathPoint>> GetPath(std::string_view key);
 
   // Written in front of the position of a text triplet that does not convert.
   static constexpr std::string_view kTextErrorText = "Racing line text is not whole numbers at value ";

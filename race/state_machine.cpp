@@ -10,9 +10,7 @@ void StateMachine::Describe(engine::TypeBuilder<StateMachine, engine::MonoBehavi
 }
 
 void StateMachine::ChangeState(State& state) {
-  const bool registered =
-      std::any_of(states_.begin(), states_.end(),
-                  [&state](const std::unique_ptr<State>& own) { return own.get() == &state; });
+  const bool registered = std::find(states_.begin(), states_.end(), &state) != states_.end();
   if (!registered)
     throw engine::ArgumentError("a state machine can only change to a state registered with it");
   if (current != nullptr) current->Exit();

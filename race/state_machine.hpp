@@ -1,7 +1,8 @@
 #pragma once
 // A script component that holds the current phase, switches phases and
-// forwards the per-frame hooks to the current one. It owns every state it is
-// registered with, for its own lifetime.
+// forwards the per-frame hooks to the current one. A state registered by
+// unique_ptr is owned by the machine for its lifetime; one registered by
+// reference stays its caller's, who keeps it alive as long as the machine.
 //
 // A change requested from inside a hook of the current state runs the old
 // state's Exit and the new state's Enter at once; the hook then finishes on
@@ -22,10 +23,15 @@ class StateMachine : public engine::MonoBehaviour {
   // A state that refuses the machine is not kept.
   template <class S>
   S& Register(std::unique_ptr<S> state) {
-    S& registered = *state;
-    registered.SetMachine(this);
-    states_.push_back(std::move(state));
+    S& registered = Register(*state);
+    owned_.push_back(std::move(state));
     return registered;
+  }
+  template <class S>
+  S& Register(S& state) {
+    state.SetMachine(this);
+    states_.push_back(&state);
+    return state;
   }
 
   // Exit of the current state (if any), then Enter of the given one, which
@@ -40,5 +46,6 @@ class StateMachine : public engine::MonoBehaviour {
   State* current = nullptr;
 
  private:
-  std::vector<std::unique_ptr<State>> states_;
+  std::vector<State*> states_;
+  std::vector<std::unique_ptr<State>> owned_;
 };

@@ -62,6 +62,24 @@ TEST(LevelPathsInts, DecodesWholeTripletsAndRejectsAPartialOne) {
   EXPECT_THROW(LevelPaths::PointsFromInts(partial), engine::IndexError);
 }
 
+TEST(LevelPathsLookup, FindsTheFirstEntryOfTheKeyAsNewPoints) {
+  const std::vector<LevelPathEntry> table{
+      {"Quarry", {1, 2, 30, 4, 5, 60}}, {"quarry", {9, 9, 9}}, {"Quarry", {7, 7, 7}}};
+  LevelPaths::paths = table;
+  std::optional<std::vector<PathPoint>> line = LevelPaths::GetPath("Quarry");
+  ASSERT_TRUE(line);
+  ASSERT_EQ(line->size(), 2u);
+  EXPECT_EQ((*line)[1].x, 4.0f);
+  EXPECT_EQ((*line)[1].speed, 60);
+  (*line)[0].x = 99.0f;
+  EXPECT_EQ(LevelPaths::GetPath("Quarry")->front().x, 1.0f) << "every lookup makes new points";
+  EXPECT_EQ(LevelPaths::GetPath("quarry")->size(), 1u);
+  EXPECT_FALSE(LevelPaths::GetPath("Meadow"));
+  EXPECT_FALSE(LevelPaths::GetPath(""));
+  LevelPaths::paths = {};
+  EXPECT_FALSE(LevelPaths::GetPath("Quarry"));
+}
+
 TEST(LevelPathsBase64, DecodesFiveBytesAPointAndIgnoresTheRest) {
   ExpectPoints(LevelPaths::PointsFromBase64(""), {});
   const std::vector<std::uint8_t> bytes{0x34, 0x12, 0xFF, 0xFF, 255, 1, 0, 2, 0, 0, 0xAB, 0xCD};

@@ -140,6 +140,16 @@ TEST_F(StateMachineTest, OnlyItsOwnStatesCanBecomeCurrent) {
   EXPECT_EQ(Journal(), "");
 }
 
+TEST_F(StateMachineTest, AStateRegisteredByReferenceStaysItsOwners) {
+  JournalState borrowed("borrowed", journal);
+  EXPECT_EQ(&machine->Register(borrowed), &borrowed);
+  EXPECT_EQ(borrowed.owner, machine);
+  machine->ChangeState(borrowed);
+  EXPECT_EQ(Journal(), "borrowed.Enter");
+  machine->ChangeState(*a);
+  EXPECT_EQ(Journal(), "borrowed.Exit a.Enter");
+}
+
 TEST_F(StateMachineTest, ASuccessorWithoutAMachineIsANullReference) {
   JournalState loose("loose", journal);
   loose.SetNextState(a);
