@@ -3,9 +3,26 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/core/debug.hpp"
+#include "engine/core/errors.hpp"
 #include "engine/math/mathf.hpp"
+#include "engine/scene/application.hpp"
 #include "engine/scene/type_builder.hpp"
+#include "lines/level_paths.hpp"
+#include "race/car.hpp"
+#include "race/draw_state.hpp"
+#include "race/finish_state.hpp"
+#include "race/game_state.hpp"
+#include "race/material_cycler.hpp"
+#include "race/object_queue.hpp"
+#include "race/player_resources.hpp"
+#include "race/race_state.hpp"
+#include "ui/game_screen_gui.hpp"
+#include "ui/general_sound_effects.hpp"
+#include "ui/tutorial.hpp"
+#include "ui/vgui_rendered_element.hpp"
 
+using engine::Debug;
 using engine::Mathf;
 using engine::Vector2;
 using engine::Vector3;
@@ -14,16 +31,289 @@ namespace {
 
 float Round(double value) { return static_cast<float>(value); }
 
+using Points = std::vector<PathPoint>;
+
+// A line that a racer can follow: two points at least.
+std::optional<Points> Followable(std::optional<Points> line) {
+  if (line && line->size() < 2) return std::nullopt;
+  return line;
+}
+
+// A stored or downloaded line; text that is no Base64 gives none.
+std::optional<Points> DecodeLine(const std::string& base64) {
+  try {
+    return Followable(LevelPaths::PointsFromBase64(base64));
+  } catch (const engine::FormatError&) {
+    return std::nullopt;
+  }
+}
+
+// 1 - the engine's grey value (a float sum, so that white is exactly 1),
+// so that white ground slows nothing and black ground most.
+float SlowDown(const engine::Color& c) { return Round(1.0 - double{c.grayscale()}); }
+
 }  // namespace
 
 void GameScreenRunner::Describe(engine::TypeBuilder<GameScreenRunner, StateMachine>& type) {
   type.Name("GameScreenRunner")
+      .Field("carPrefab", &GameScreenRunner::carPrefab)
+      .Field("markerPrefab", &GameScreenRunner::markerPrefab)
+      .Field("carParent", &GameScreenRunner::carParent)
+      .Field("startPoints", &GameScreenRunner::startPoints)
+      .Field("playerColours", &GameScreenRunner::playerColours)
+      .Field("lineMaterials", &GameScreenRunner::lineMaterials)
+      .Field("drawingMarker", &GameScreenRunner::drawingMarker)
+      .Field("colourRenderer", &GameScreenRunner::colourRenderer)
+      .Field("startMarkerA", &GameScreenRunner::startMarkerA)
+      .Field("startMarkerB", &GameScreenRunner::startMarkerB)
+      .Field("drawState", &GameScreenRunner::drawState)
+      .Field("raceState", &GameScreenRunner::raceState)
+      .Field("finishState", &GameScreenRunner::finishState)
       .Field("cornerA", &GameScreenRunner::cornerA)
       .Field("cornerB", &GameScreenRunner::cornerB)
       .Field("surfaceMap", &GameScreenRunner::surfaceMap)
-      .Field("lineMaterials", &GameScreenRunner::lineMaterials)
-      .Field("lapTracker", &GameScreenRunner::lapTracker);
+      .Field("tutorial", &GameScreenRunner::tutorial)
+      .Field("lapTracker", &GameScreenRunner::lapTracker)
+      .Field("gui", &GameScreenRunner::gui)
+      .Operation("SetUpRace", &GameScreenRunner::SetUpRace)
+      .Operation("LoadMenu", &GameScreenRunner::LoadMenu)
+      .Operation("RestartLevel", &GameScreenRunner::RestartLevel)
+      .Operation("GoToRace", &GameScreenRunner::GoToRace)
+      .Operation("GoToDraw", &GameScreenRunner::GoToDraw)
+      .Operation(LapTracker::kCheckPointPassedMessage, &GameScreenRunner::OnCheckPointPassed)
+      .Operation(LapTracker::kLapCompletedMessage, &GameScreenRunner::OnLapCompleted)
+      .Operation(LapTracker::kAllLapsCompletedMessage, &GameScreenRunner::OnAllLapsCompleted)
+      .Operation(LapTracker::kWrongCheckPointMessage, &GameScreenRunner::OnWrongCheckPoint)
+      .Operation(LapTracker::kCrossedBackwardsMessage, &GameScreenRunner::OnCrossedBackwards)
+      .Operation("OnRestartPressed", &GameScreenRunner::OnRestartPressed)
+      .Operation("OnGoPressed", &GameScreenRunner::OnGoPressed)
+      .Operation("ShowRaceStartPanel", &GameScreenRunner::ShowRaceStartPanel)
+      .Operation("ShowPlayerPanel", &GameScreenRunner::ShowPlayerPanel)
+      .Operation("StartTutorialFinish", &GameScreenRunner::StartTutorialFinish);
 }
+
+GameScreenRunner::GameScreenRunner()
+    : drawState(std::make_unique<DrawState>()),
+      raceState(std::make_unique<RaceState>()),
+      finishState(std::make_unique<FinishState>()) {}
+
+GameScreenRunner::~GameScreenRunner() = default;
+
+void GameScreenRunner::Awake() {
+  drawingMarker->Hide();
+  startMarkerA->Hide();
+  startMarkerB->Hide();
+  GameState::SelectLevelByKey(engine::Application::loadedLevelName());
+  bool showTutorial = &GameState::GetCurrentLevel() == &GameState::GetLevel(0);
+  if (GameState::IsRaceOnlineBest() || GameState::IsRaceLocalBest()) showTutorial = false;
+  tutorial->SetVisible(showTutorial);
+}
+
+void GameScreenRunner::Start() {
+  if (!GameState::IsRaceOnlineBest()) {
+    SetUpRace();
+    return;
+  }
+  const HiscoreEntry* best = finishState->GetHiscoreList().Get(0);
+  if (best == nullptr) {
+    Debug::LogError(kNoEntryForOnlineError);
+    return;
+  }
+  finishState->networkHiscores->RequestOpponentLine(GameState::GetCurrentLevel().key, best->score);
+  gui->ShowWaitingPanel();
+  waitingForOnline = true;
+}
+
+void GameScreenRunner::Update() {
+  if (!waitingForOnline) {
+    UpdateState();
+    return;
+  }
+  NetworkHiscores& client = *finishState->networkHiscores;
+  if (!client.IsDone()) return;
+  SetUpRace();
+  waitingForOnline = false;
+  client.ResetState();
+}
+
+void GameScreenRunner::FixedUpdate() {
+  if (!waitingForOnline) FixedUpdateState();
+}
+
+void GameScreenRunner::SetUpRace() {
+  int count = GameState::GetPlayerCount();
+  std::optional<Points> line;
+  float time = -1.0f;
+  std::optional<std::string> caption;
+  std::optional<std::string> materialKey;
+
+  if (count == 1) {
+    if (GameState::opponentAllowed && GameState::IsRaceBuiltinLine()) {
+      line = Followable(LevelPaths::GetPath(GameState::GetCurrentLevel().key));
+      if (line) caption = kBuiltinLineCaption;
+    }
+    if (GameState::IsRaceOnlineBest()) {
+      NetworkHiscores& client = *finishState->networkHiscores;
+      if (client.HasError()) {
+        caption = FallBackToLocalBest();
+      } else {
+        line = DecodeLine(client.GetOpponentLineData());
+        time = client.GetOpponentTime();
+        if (!line) {
+          caption = FallBackToLocalBest();
+        } else {
+          caption = kOnlineCaptionStart + client.GetOpponentFirstText() + kOnlineCaptionMiddle +
+                    client.GetOpponentSecondText() + kOnlineCaptionEnd;
+          materialKey = client.GetOpponentMaterialKey();
+        }
+      }
+    }
+    if (GameState::IsRaceLocalBest()) {
+      const HiscoreEntry* best = finishState->GetHiscoreList().Get(0);
+      std::optional<Points> bestLine = best != nullptr ? DecodeLine(best->extra) : std::nullopt;
+      if (!bestLine) {
+        Debug::Log(kNoLocalBestLog);
+      } else {
+        line = std::move(bestLine);
+        time = best->score;
+        if (!caption) caption = kLocalBestCaption;
+      }
+    }
+  }
+  if (line) count = 2;
+
+  players.clear();
+  for (int i = 0; i < count; ++i) {
+    engine::Transform* start =
+        (GameState::HasSeparateStarts() ? startPoints.at(static_cast<std::size_t>(i)) : startPoints.at(1)).get();
+    const bool visible = !(line && i == 1);
+    players.push_back(std::make_unique<PlayerResources>(i, this, carPrefab.get(), start, visible,
+                                                        markerPrefab.get(),
+                                                        playerColours.at(static_cast<std::size_t>(i)),
+                                                        carParent.get()));
+  }
+  if (line) {
+    players[1]->GetPath().SetPoints(std::make_shared<Points>(std::move(*line)));
+    if (time != -1.0f) players[1]->SetTime(time);
+  }
+  lapTracker->laps = GameState::GetLaps();
+
+  if (engine::Texture2D* map = surfaceMap.get()) {
+    const std::vector<engine::Color> pixels = map->GetPixels();
+    surfaceValues.assign(pixels.size(), 0.0f);
+    std::transform(pixels.begin(), pixels.end(), surfaceValues.begin(), SlowDown);
+  }
+
+  Register(*drawState);
+  Register(*raceState);
+  Register(*finishState);
+  drawState->SetNextState(raceState.get());
+  raceState->SetNextState(finishState.get());
+  finishState->SetNextState(drawState.get());
+  ChangeState(*drawState);
+
+  if (!caption) {
+    drawState->ShowPlayerPanel();
+  } else if (!tutorial->IsVisible()) {
+    VGUITextNotify& notifier = *gui->opponentNotifier;
+    notifier.ShowText(*caption);
+    auto* flag = dynamic_cast<VGUIRenderedElement*>(notifier.FindElement(FinishState::kFlagElementName));
+    if (flag == nullptr) {
+      Debug::LogWarning("The opponent caption has no flag element");
+    } else if (materialKey) {
+      flag->Show();
+      flag->SetMaterial(gui->flagMaterials->GetMaterial(MaterialCycler::LowerCaseKey(*materialKey)));
+    } else {
+      flag->Hide();
+    }
+  }
+}
+
+std::string GameScreenRunner::FallBackToLocalBest() {
+  GameState::raceLocalBest = true;
+  GameState::raceOnlineBest = false;
+  return kFallbackCaption;
+}
+
+void GameScreenRunner::LoadMenu() { engine::Application::LoadLevel(GameState::menuScene); }
+
+void GameScreenRunner::RestartLevel() { engine::Application::LoadLevel(GameState::GetCurrentLevel().key); }
+
+void GameScreenRunner::GoToRace() { ChangeState(*raceState); }
+
+void GameScreenRunner::GoToDraw() { ChangeState(*drawState); }
+
+bool GameScreenRunner::IsInRaceState() const { return current != nullptr && current == raceState.get(); }
+
+bool GameScreenRunner::IsInDrawState() const { return current != nullptr && current == drawState.get(); }
+
+bool GameScreenRunner::IsInFinishState() const { return current != nullptr && current == finishState.get(); }
+
+PlayerResources& GameScreenRunner::GetPlayer(int i) {
+  const int count = static_cast<int>(players.size());
+  const int index = i < 0 ? count + i : i;
+  if (index < 0 || index >= count) throw engine::IndexError("no racer at this index");
+  return *players[static_cast<std::size_t>(index)];
+}
+
+std::vector<PlayerResources*> GameScreenRunner::PlayersByTime() const {
+  std::vector<PlayerResources*> pool;
+  for (const auto& racer : players) pool.push_back(racer.get());
+  std::vector<PlayerResources*> result;
+  while (!pool.empty()) {
+    std::size_t best = 0;
+    for (std::size_t j = 1; j < pool.size(); ++j) {
+      if (pool[j]->GetRaceTime() < pool[best]->GetRaceTime()) best = j;
+    }
+    result.push_back(pool[best]);
+    pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(best));
+  }
+  return result;
+}
+
+void GameScreenRunner::SetLap(int n) {
+  lap = n;
+  if (n < GameState::GetLaps()) {
+    lapText = std::to_string(n + 1) + kLapSeparator + std::to_string(lapTracker->laps);
+  }
+}
+
+void GameScreenRunner::OnCheckPointPassed(CheckPoint* checkPoint) { drawState->OnCheckPointPassed(checkPoint); }
+
+void GameScreenRunner::OnLapCompleted(int n) {
+  if (lap < n) SetLap(n);
+  GeneralSoundEffects::Play(drawState->lapClip.get());
+}
+
+void GameScreenRunner::OnAllLapsCompleted(CheckPoint*) {
+  drawState->FinishDrawing(false);
+  GeneralSoundEffects::Play(drawState->allLapsClip.get());
+}
+
+void GameScreenRunner::OnWrongCheckPoint(CheckPoint* checkPoint) { drawState->OnWrongCheckPoint(checkPoint, lap); }
+
+void GameScreenRunner::OnCrossedBackwards(int n) {
+  SetLap(n);
+  GeneralSoundEffects::Play(drawState->lapClip.get());
+}
+
+void GameScreenRunner::OnRestartPressed() {
+  if (IsInDrawState()) {
+    drawState->RestartDrawing();
+  } else {
+    RestartLevel();
+  }
+}
+
+void GameScreenRunner::OnGoPressed() { raceState->Go(); }
+
+void GameScreenRunner::ShowRaceStartPanel() { raceState->ShowStartPanel(); }
+
+void GameScreenRunner::ShowPlayerPanel() { drawState->ShowPlayerPanel(); }
+
+void GameScreenRunner::StartTutorialFinish() { tutorial->StartCoroutine(tutorial->FinishRoutine()); }
+
+engine::AudioSource* GameScreenRunner::Audio() const { return GetComponent<engine::AudioSource>(); }
 
 Vector3 GameScreenRunner::ScreenToWorld(Vector2 p) {
   const Vector3 a = cornerA->position();

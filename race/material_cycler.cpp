@@ -18,6 +18,13 @@ bool IsPictureKeyCharacter(char c) {
 
 }  // namespace
 
+std::string MaterialCycler::LowerCaseKey(std::string key) {
+  for (char& c : key) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return key;
+}
+
 void MaterialCycler::Describe(engine::TypeBuilder<MaterialCycler, engine::MonoBehaviour>& type) {
   type.Name("MaterialCycler")
       .Field("materials", &MaterialCycler::materials)

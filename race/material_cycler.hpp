@@ -27,6 +27,9 @@ class MaterialCycler : public engine::MonoBehaviour {
   // where it is (logged: the scene is misconfigured). The result may be
   // null when the fallback is unset.
   engine::Material* GetMaterial(const std::string& key);
+  // Keys are lower-cased before the lookup by their callers, in ASCII only,
+  // so that a key finds its picture on every device whatever its locale.
+  static std::string LowerCaseKey(std::string key);
   void ResetIndex();
 
   // Whether the key, lower-cased in ASCII, is 1 to 32 of a-z, 0-9, '_' and

@@ -2,11 +2,13 @@
 
 #include "engine/scene/type_builder.hpp"
 #include "ui/clip_switcher.hpp"
+#include "ui/game_screen_gui.hpp"
 #include "ui/general_sound_effects.hpp"
 #include "ui/music_player.hpp"
 #include "ui/sound_effects.hpp"
 #include "ui/sound_volume.hpp"
 #include "ui/trigger_sound.hpp"
+#include "ui/tutorial.hpp"
 #include "ui/vgui_button.hpp"
 #include "ui/vgui_label.hpp"
 #include "ui/vgui_material_switch.hpp"
@@ -42,4 +44,6 @@ void RegisterUiTypes() {
   engine::RegisterType<SoundVolume>();
   engine::RegisterType<TriggerSound>();
   engine::RegisterType<ClipSwitcher>();
+  engine::RegisterType<GameScreenGui>();
+  engine::RegisterType<Tutorial>();
 }

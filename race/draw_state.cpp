@@ -1,0 +1,283 @@
+#include "race/draw_state.hpp"
+
+#include <cmath>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "engine/core/errors.hpp"
+#include "engine/core/time.hpp"
+#include "engine/input/input.hpp"
+#include "engine/math/mathf.hpp"
+#include "engine/scene/transform.hpp"
+#include "race/car.hpp"
+#include "race/game_screen_runner.hpp"
+#include "race/game_state.hpp"
+#include "race/lap_tracker.hpp"
+#include "race/path.hpp"
+#include "race/player_resources.hpp"
+#include "race/screen_coords.hpp"
+#include "ui/game_screen_gui.hpp"
+#include "ui/general_sound_effects.hpp"
+#include "ui/tutorial.hpp"
+#include "ui/vgui_element.hpp"
+#include "ui/vgui_popup.hpp"
+
+using engine::Input;
+using engine::Mathf;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+float Round(double value) { return static_cast<float>(value); }
+
+Vector2 PointerPosition() { return static_cast<Vector2>(Input::mousePosition()); }
+
+// Raised by these heights above the start, the markers stay visible over the ground and over each other.
+constexpr double kStartMarkerALift = 0.1;
+constexpr double kStartMarkerBLift = 0.2;
+
+void RaiseBy(engine::Transform& transform, double height) {
+  Vector3 p = transform.position();
+  p.y = Round(p.y + height);
+  transform.set_position(p);
+}
+
+}  // namespace
+
+void DrawState::Describe(engine::PlainTypeBuilder<DrawState>& type) {
+  type.Field("touchRaycaster", &DrawState::touchRaycaster)
+      .Field("drawingSource", &DrawState::drawingSource)
+      .Field("drawingLoopClip", &DrawState::drawingLoopClip)
+      .Field("drawStartClip", &DrawState::drawStartClip)
+      .Field("lapClip", &DrawState::lapClip)
+      .Field("allLapsClip", &DrawState::allLapsClip)
+      .Field("wrongCheckPointClip", &DrawState::wrongCheckPointClip);
+}
+
+void DrawState::Enter() {
+  active = true;
+  runner->gui->ShowDrawPanel();
+  for (const auto& racer : runner->GetPlayers()) racer->HideCar();
+  playerIndex = 0;
+  BeginPlayer();
+  runner->drawingMarker->Hide();
+  if (engine::AudioSource* audio = runner->Audio()) {
+    audio->set_clip(drawingLoopClip.get());
+    audio->set_volume(loopVolume);
+  }
+}
+
+void DrawState::Exit() {
+  active = false;
+  runner->drawingMarker->Hide();
+}
+
+void DrawState::Update() {
+  if (runner->tutorial->IsPlaying()) return;
+  GameScreenGui& gui = *runner->gui;
+  if (Input::GetMouseButtonDown(0)) {
+    touching = true;
+    gui.Invoke(kHideControlsCall, hideControlsDelay);
+    if (mayDraw) {
+      // The gates between the place where the finger was lifted and where it comes down count as passed
+      // over; their messages arrive before this frame's drawing step.
+      TouchRaycaster& rays = *touchRaycaster;
+      rays.SendGroundSegment(rays.GetUpPosition(), PointerPosition());
+      StartDrawingSound();
+    }
+  } else if (Input::GetMouseButtonUp(0)) {
+    touching = false;
+    runner->drawingMarker->Hide();
+    StopDrawingSound();
+    gui.CancelInvoke(kHideControlsCall);
+    gui.SetDrawControlsVisible(true);
+    if (!mayDraw) NextPlayer();
+  }
+  if (touching && mayDraw && !waitingForCheckPoint && Input::GetMouseButton(0) &&
+      !VGUIElement::IsInputLocked()) {
+    DrawStep();
+  }
+}
+
+void DrawState::DrawStep() {
+  const Vector2 p = PointerPosition();
+  MoveMarker(ScreenCoords::PixelsToNormalized(p, GameState::referenceScreen, true));
+  const int lap = runner->GetLap();
+  Path& line = currentPlayer->GetPath();
+  const float now = engine::Time::time();
+  if (firstPointPending) {
+    drawSpeed = line.AddPoint(p, 1.0f, lap);
+    firstPointPending = false;
+    StartDrawingSound();
+    lastPointTime = now;
+    lastPoint = p;
+    touchRaycaster->sendSegmentRays = false;
+    runner->startMarkerA->Hide();
+    runner->startMarkerB->Hide();
+  } else {
+    AddMovePoints(line, p, now, lap);
+  }
+  if (line.IsFull()) FinishDrawing(true);
+}
+
+void DrawState::AddMovePoints(Path& line, Vector2 p, float now, int lap) {
+  const double dx = double{p.x} - lastPoint.x;
+  const double dy = double{p.y} - lastPoint.y;
+  const float dist = Round(std::sqrt(dx * dx + dy * dy));
+  double fingerSpeed = (dist / (double{now} - lastPointTime) - minDrawSpeed) / drawSpeedRange;
+  if (fingerSpeed > 1.0) fingerSpeed = 1.0;
+  if (fingerSpeed < 0.0) fingerSpeed = 0.0;
+  const float speed = Round(fingerSpeed);
+  SetDrawingPitch(speed);
+  if (dist < minMove) {
+    // Short moves add up: the next one is measured from the same accepted position and time.
+    if (dist > 0.0f) drawSpeed = speed;
+    return;
+  }
+  const Vector2 previous = lastPoint;
+  lastPointTime = now;
+  lastPoint = p;
+  const int steps = Mathf::CeilToInt(dist / maxStep);
+  if (steps == 1) {
+    drawSpeed = line.AddPoint(p, speed, lap);
+  } else {
+    // From the previous position (j = steps) to the new one (j = 0), each step's speed limited against the
+    // point before it. The offset is scaled before it is divided, so that j = steps gives the previous
+    // position exactly. A wrong gate met by one of these points ends the run at once.
+    const double offsetX = double{previous.x} - p.x;
+    const double offsetY = double{previous.y} - p.y;
+    float s = speed;
+    for (int j = steps; j >= 0 && mayDraw; --j) {
+      const Vector2 q(Round(std::floor(p.x + offsetX * j / steps)),
+                      Round(std::floor(p.y + offsetY * j / steps)));
+      s = line.AddPoint(q, s, lap);
+    }
+    drawSpeed = s;
+  }
+  if (drawSpeed < 0.5f) {
+    if (Car* car = currentPlayer->GetCar()) car->SetBrakeVolume(1.0f);
+  }
+}
+
+void DrawState::BeginPlayer() {
+  currentPlayer = &runner->GetPlayer(playerIndex);
+  Path& line = currentPlayer->GetPath();
+  line.Reset();
+  line.ClearMarkers();
+  firstPointPending = true;
+  waitingForCheckPoint = true;
+  touching = false;
+  runner->lapTracker->Reset();
+  runner->SetLap(0);
+  drawSpeed = 1.0f;
+  // Until the first point exists only the finger itself can pass the first gate.
+  touchRaycaster->sendSegmentRays = true;
+  runner->colourRenderer->material()->set_color(
+      runner->playerColours.at(static_cast<std::size_t>(playerIndex)));
+
+  const engine::Transform& start = *currentPlayer->GetStart();
+  engine::Transform& markerA = runner->startMarkerA->transform();
+  runner->startMarkerA->Show();
+  markerA.set_position(start.position());
+  markerA.set_rotation(start.rotation());
+  RaiseBy(markerA, kStartMarkerALift);
+  engine::Transform& markerB = runner->startMarkerB->transform();
+  runner->startMarkerB->Show();
+  markerB.set_position(start.position());
+  RaiseBy(markerB, kStartMarkerBLift);
+
+  if (playerIndex > 0) ShowPlayerPanel();
+  mayDraw = true;
+}
+
+void DrawState::NextPlayer() {
+  Path& line = currentPlayer->GetPath();
+  // A line the car could not follow is drawn again by the same player.
+  if (line.GetCount() < 2) {
+    BeginPlayer();
+    return;
+  }
+  line.Trim();
+  line.ClearMarkers();
+  ++playerIndex;
+  if (playerIndex < GameState::GetPlayerCount()) {
+    BeginPlayer();
+  } else {
+    CheckTransition();
+  }
+}
+
+void DrawState::FinishDrawing(bool lineFull) {
+  if (!active || waitingForCheckPoint) return;
+  currentPlayer->GetPath().CutAtLap(runner->GetLap());
+  GameScreenGui& gui = *runner->gui;
+  (lineFull ? gui.lineFullPopup : gui.lapsDonePopup)->PlayShow();
+  runner->lapTracker->RearmCheckPoints();
+}
+
+void DrawState::OnCheckPointPassed(CheckPoint*) {
+  if (active && mayDraw) waitingForCheckPoint = false;
+}
+
+void DrawState::OnWrongCheckPoint(CheckPoint*, int) {
+  if (!active) return;
+  mayDraw = false;
+  runner->drawingMarker->Hide();
+  GeneralSoundEffects::Play(wrongCheckPointClip.get());
+}
+
+void DrawState::ShowPlayerPanel() { PlayerPopup().PlayShow(); }
+
+VGUIPopup& DrawState::PlayerPopup() const {
+  const int index = GameState::GetPlayerCount() == 1 ? 0 : playerIndex + 1;
+  const std::vector<engine::Ref<VGUIPopup>>& popups = runner->gui->playerPopups;
+  if (index < 0 || index >= static_cast<int>(popups.size())) {
+    throw engine::IndexError("the race screen has no intro popup " + std::to_string(index) + " of " +
+                             std::to_string(popups.size()));
+  }
+  return *popups[static_cast<std::size_t>(index)];
+}
+
+void DrawState::RestartDrawing() {
+  if (!active) return;
+  BeginPlayer();
+  if (GameState::GetPlayerCount() == 1) PlayerPopup().PlayShow();
+}
+
+void DrawState::StartDrawingSound() {
+  if (engine::AudioSource* source = drawingSource.get()) {
+    source->set_loop(true);
+    source->Play();
+  }
+  GeneralSoundEffects::Play(drawStartClip.get());
+}
+
+void DrawState::SetDrawingPitch(float value) {
+  engine::AudioSource* source = drawingSource.get();
+  if (source == nullptr) return;
+  const double weight = pitchWeight;
+  source->set_pitch(Round(0.3 + 1.5 * (weight * value + (1.0 - weight) * source->pitch())));
+}
+
+void DrawState::StopDrawingSound() {
+  if (engine::AudioSource* source = drawingSource.get()) source->Stop();
+}
+
+void DrawState::MoveMarker(Vector2 normalized) {
+  Path& line = currentPlayer->GetPath();
+  const int count = line.GetCount();
+  if (count < 2) return;
+  VGUIElement& marker = *runner->drawingMarker;
+  if (!marker.IsVisible()) marker.Show();
+  engine::Transform& transform = marker.transform();
+  transform.set_position(runner->ScreenToWorld(normalized));
+  transform.LookAt(line.GetPoint(count - 2).worldPosition);
+}
+
+float DrawState::GetSpeedFraction() const {
+  const double m = PlayerResources::minSpeedFactor;
+  const double fraction = (drawSpeed - m) / (1.0 - m);
+  return fraction > 0.0 ? Round(fraction) : 0.0f;
+}

@@ -1,0 +1,144 @@
+#include "race/finish_state.hpp"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/audio/audio_source.hpp"
+#include "engine/core/debug.hpp"
+#include "engine/core/errors.hpp"
+#include "race/car.hpp"
+#include "race/game_screen_runner.hpp"
+#include "race/game_state.hpp"
+#include "race/player_resources.hpp"
+#include "race/time_format.hpp"
+#include "scores/hiscore_entry.hpp"
+#include "scores/hiscore_list_sort_order.hpp"
+#include "ui/game_screen_gui.hpp"
+#include "ui/general_sound_effects.hpp"
+#include "ui/vgui_material_switch.hpp"
+#include "ui/vgui_text_list.hpp"
+
+namespace {
+
+engine::AudioSource& RunnerSource(const GameScreenRunner& runner) {
+  engine::AudioSource* source = runner.Audio();
+  if (source == nullptr) throw engine::NullReferenceError("the race runner's object has no audio source");
+  return *source;
+}
+
+}  // namespace
+
+void FinishState::Describe(engine::PlainTypeBuilder<FinishState>& type) {
+  type.Field("resultClip", &FinishState::resultClip)
+      .Field("resultsMusic", &FinishState::resultsMusic)
+      .Field("networkHiscores", &FinishState::networkHiscores);
+}
+
+FinishState::FinishState() : hiscoreList(HiscoreList::Load(GameState::GetCurrentLevel().key)) {}
+
+void FinishState::Enter() {
+  active = true;
+  firstWin = false;
+  engine::AudioSource& source = RunnerSource(*runner);
+  source.Stop();
+  runner->gui->ShowFinishPanel();
+  if (GameState::GetPlayerCount() == 1) {
+    ShowSinglePlayerResult();
+  } else {
+    ShowMultiplayerResult();
+  }
+  source.set_clip(resultsMusic.get());
+  source.set_loop(true);
+  source.set_volume(musicVolume);
+  source.Play();
+  GeneralSoundEffects::Play(resultClip.get());
+}
+
+void FinishState::ShowSinglePlayerResult() {
+  PlayerResources& player = runner->GetPlayer(0);
+  const float time = player.GetRaceTime();
+  const int pos = hiscoreList.Insert(std::make_unique<HiscoreEntry>("", time, 0, player.GetPath().ToBase64()),
+                                     HiscoreListSortOrder::Ascending, maxEntries);
+  GameScreenGui& gui = *runner->gui;
+  const int place = FillRanking(*gui.singleRankingList);
+
+  VGUITextList& lines = *gui.hiscoreLines;
+  lines.HideAll();
+  for (int i = 0; i < lines.LineCount(); ++i) {
+    VGUITextListLine* line = lines.GetLine(i);
+    if (line == nullptr) continue;
+    if (i < hiscoreList.Count()) line->SetText(TimeFormat::SecondsHundredths(hiscoreList.Get(i)->score));
+    if (pos == i) GameScreenGui::MarkLine(*line);
+  }
+  hiscoreList.Save();
+
+  // Place 0 wins: nobody was faster, and an equal time counts for the player.
+  if (place != 0) {
+    gui.firstWinShown->Hide();
+    gui.resultMedal->Hide();
+    return;
+  }
+  LevelData& level = GameState::GetCurrentLevel();
+  if (level.result < 1) {
+    gui.firstWinShown->SetVisible(true);
+    gui.firstWinHidden->Hide();
+    firstWin = true;
+  } else {
+    gui.firstWinShown->SetVisible(false);
+  }
+  GameState::SaveResult(level, 1);
+  gui.resultMedal->SetMaterialIndex(1);
+}
+
+void FinishState::ShowMultiplayerResult() { FillRanking(*runner->gui->multiRankingList); }
+
+int FinishState::FillRanking(VGUITextList& list) {
+  const std::vector<PlayerResources*> order = runner->PlayersByTime();
+  list.HideAll();
+  int pos = 0;
+  const int shown = std::min(list.LineCount(), static_cast<int>(order.size()));
+  for (int i = 0; i < shown; ++i) {
+    const PlayerResources& racer = *order[static_cast<std::size_t>(i)];
+    const bool own = racer.GetIndex() == 0;
+    if (own) pos = i;
+    VGUITextListLine* line = list.GetLine(i);
+    if (line == nullptr) continue;
+    line->SetText(TimeFormat::SecondsHundredths(racer.GetRaceTime()));
+    // The flag shows the racer's car body, which is its player index.
+    auto* flag = dynamic_cast<VGUIMaterialSwitch*>(line->FindElement(kFlagElementName));
+    if (flag == nullptr) {
+      engine::Debug::LogWarning("A ranking line has no flag element: " + line->name());
+    } else if (const Car* car = racer.GetCar()) {
+      flag->SetMaterialIndex(car->GetBody());
+    }
+    if (own) GameScreenGui::MarkLine(*line);
+  }
+  return pos;
+}
+
+void FinishState::Update() {
+  NetworkHiscores& client = *networkHiscores;
+  if (!client.IsDone()) return;
+  GameScreenGui& gui = *runner->gui;
+  // The flags stay set, so the error panel is shown again every frame until
+  // the next submission.
+  if (client.HasError()) {
+    gui.ShowOnlineErrorPanel();
+    return;
+  }
+  gui.ShowOnlineResultPanel();
+  gui.ShowOnlineResult(client);
+  GameState::SaveTime(GameState::GetCurrentLevel(), client.GetReplyTime());
+  if (firstWin) gui.firstWinHidden->Hide();
+  client.ResetState();
+}
+
+void FinishState::RetrySubmit() {
+  const HiscoreEntry* best = hiscoreList.Get(0);
+  if (best == nullptr) return;
+  runner->gui->ShowWaitingPanel();
+  networkHiscores->SubmitTime(best->score, best->extra);
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The race scene's results phase. A single player's time and line enter the
+// level's high-score list (three best times, ascending), the list and the
+// ranking are shown and a win is stored; several players see their ranking
+// by time. The submit action sends the list's best entry to the score
+// service; its answer is shown and the time it returns becomes the level's
+// best time.
+//
+// It also holds, for the whole scene, the level's list (loaded for the level
+// current at construction) and the scene's score service client, which the
+// runner's set-up uses.
+
+#include "engine/audio/audio_clip.hpp"
+#include "engine/scene/field_codec.hpp"
+#include "engine/scene/ref.hpp"
+#include "race/game_screen_state.hpp"
+#include "scores/hiscore_list.hpp"
+#include "scores/network_hiscores.hpp"
+
+class VGUITextList;
+
+class FinishState : public GameScreenState {
+ public:
+  // The scene settings: the two clips and the score service client.
+  static void Describe(engine::PlainTypeBuilder<FinishState>& type);
+
+  static constexpr int maxEntries = 3;
+  static constexpr float musicVolume = 0.5f;
+  // The object name of the flag element in every ranking line (and in the
+  // opponent caption and the online result lines).
+  static constexpr const char* kFlagElementName = "FlagImage";
+
+  FinishState();
+
+  void Enter() override;
+  void Update() override;
+
+  void ShowSinglePlayerResult();
+  void ShowMultiplayerResult();
+  // The player's place among the racers, from 0 (0 also when player 0 is on
+  // no line).
+  int FillRanking(VGUITextList& list);
+  // Without an entry in the list it does nothing.
+  void RetrySubmit();
+  HiscoreList& GetHiscoreList() { return hiscoreList; }
+
+  HiscoreList hiscoreList;
+  engine::Ref<engine::AudioClip> resultClip;
+  engine::Ref<engine::AudioClip> resultsMusic;
+  engine::Ref<NetworkHiscores> networkHiscores;
+  bool firstWin = false;
+};

@@ -1,0 +1,106 @@
+#include "race/race_state.hpp"
+
+#include "engine/core/errors.hpp"
+#include "engine/core/time.hpp"
+#include "race/game_screen_runner.hpp"
+#include "race/game_state.hpp"
+#include "race/lap_tracker.hpp"
+#include "race/player_resources.hpp"
+#include "ui/game_screen_gui.hpp"
+#include "ui/general_sound_effects.hpp"
+#include "ui/tutorial.hpp"
+
+using engine::Time;
+
+namespace {
+
+float Round(double value) { return static_cast<float>(value); }
+
+// The runner object's own source, which plays the music.
+engine::AudioSource& MusicSource(const GameScreenRunner& runner) {
+  engine::AudioSource* source = runner.Audio();
+  if (source == nullptr) throw engine::NullReferenceError("the race runner's object has no audio source");
+  return *source;
+}
+
+}  // namespace
+
+void RaceState::Describe(engine::PlainTypeBuilder<RaceState>& type) {
+  type.Field("goClip", &RaceState::goClip)
+      .Field("readyClip", &RaceState::readyClip)
+      .Field("raceMusic", &RaceState::raceMusic)
+      .Field("finishClip", &RaceState::finishClip)
+      .Field("endClip", &RaceState::endClip);
+}
+
+void RaceState::Enter() {
+  active = true;
+  runner->gui->ShowRacePanel();
+  const auto& players = runner->GetPlayers();
+  racers.clear();
+  for (const auto& racer : players) racers.push_back(racer.get());
+  for (PlayerResources* racer : racers) racer->ResetRace();
+  if (!GameState::HasSeparateStarts()) {
+    for (PlayerResources* racer : racers) racer->IgnoreCollisions(players);
+  }
+  runner->SetLap(0);
+  if (!GameState::IsMultiplayer()) ShowStartPanel();
+  runner->lapTracker->DeactivateCheckPoints();
+  runner->tutorial->ShowRaceHintsOnce();
+}
+
+void RaceState::FixedUpdate() {
+  if (!running) return;
+  bool any = false;
+  for (PlayerResources* racer : racers) {
+    racer->FollowPath();
+    if (racer->IsRacing()) any = true;
+  }
+  if (any) return;
+  GeneralSoundEffects::Play(endClip.get());
+  if (runner->tutorial->IsPlaying()) {
+    runner->StartTutorialFinish();
+  } else {
+    runner->Invoke(kTransitionCall, resultsDelay);
+  }
+  running = false;
+  endTime = Time::time();
+}
+
+void RaceState::ShowStartPanel() {
+  runner->gui->ShowSinglePlayerRaceControls();
+  StopMusic();
+  runner->gui->raceStartPopup->PlayShow();
+}
+
+void RaceState::StopMusic() {
+  MusicSource(*runner).Stop();
+  GeneralSoundEffects::Play(readyClip.get());
+}
+
+void RaceState::Go() {
+  for (PlayerResources* racer : racers) racer->StartRace();
+  startTime = Time::time();
+  running = true;
+  started = true;
+  StartMusic();
+}
+
+void RaceState::StartMusic() {
+  engine::AudioSource& source = MusicSource(*runner);
+  source.Stop();
+  source.set_clip(raceMusic.get());
+  source.set_loop(true);
+  source.set_pitch(1.0f);
+  source.set_volume(musicVolume);
+  source.Play();
+  GeneralSoundEffects::Play(goClip.get());
+}
+
+void RaceState::OnPlayerFinished(PlayerResources*) { GeneralSoundEffects::Play(finishClip.get()); }
+
+float RaceState::RaceTime() const {
+  if (!started) return 0.0f;
+  if (running) return Round(double{Time::time()} - startTime);
+  return Round(double{endTime} - startTime);
+}

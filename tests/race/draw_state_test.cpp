@@ -1,0 +1,605 @@
+// The drawing phase in a small headless level, driven by scripted touches
+// frame by frame: the first gate opening the turn, points from the finger's
+// moves and speeds, wrong gates ending a turn, the next player, full and
+// completed lines, restarting, and the drawing sound.
+
+#include "race/draw_state.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/audio/audio_clip.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/core/debug.hpp"
+#include "engine/core/time.hpp"
+#include "engine/input/input_script.hpp"
+#include "engine/math/color.hpp"
+#include "engine/math/vector2.hpp"
+#include "engine/math/vector3.hpp"
+#include "engine/scene/game_object.hpp"
+#include "race/game_screen_runner.hpp"
+#include "race/game_state.hpp"
+#include "race/lap_tracker.hpp"
+#include "race/path.hpp"
+#include "race/player_resources.hpp"
+#include "race/race_types.hpp"
+#include "tests/engine/audio/sound_bytes.hpp"
+#include "tests/support/engine_fixture.hpp"
+#include "ui/audio_source_pool.hpp"
+#include "ui/game_screen_gui.hpp"
+#include "ui/general_sound_effects.hpp"
+#include "ui/tutorial.hpp"
+#include "ui/ui_types.hpp"
+#include "ui/vgui_element.hpp"
+#include "ui/vgui_popup.hpp"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector2;
+using engine::Vector3;
+
+// 64 frames a second keep every frame's time exact in a float.
+constexpr double kFrame = 1.0 / 64.0;
+
+// Touch events by frame number: frame n runs at game time n / 64.
+class Touches {
+ public:
+  Touches& Down(int frame, float x, float y) { return Add(frame, "down", x, y); }
+  Touches& Move(int frame, float x, float y) { return Add(frame, "move", x, y); }
+  Touches& Up(int frame, float x, float y) { return Add(frame, "up", x, y); }
+  const std::string& text() const { return text_; }
+
+ private:
+  Touches& Add(int frame, const char* kind, float x, float y) {
+    text_ += std::to_string(frame * kFrame) + " " + kind + " " + std::to_string(x) + " " + std::to_string(y) +
+             "\n";
+    return *this;
+  }
+  std::string text_;
+};
+
+// The level, in reference pixels (world = pixel + 10 in x and z, at height 0.5): Gate1 (the first gate)
+// stands across x = 100 and Gate2 across x = 300, both for y from 100 to 220; Gate3 (the last) lies
+// along y = 240 for x from 50 to 250. A lap runs right over Gate1 and Gate2, up, left above Gate3 and
+// down through it. The pointer starts at the screen centre (240, 160), clear of every gate.
+constexpr const char* kScene = R"({"objects": [
+    {"id": "Gate1", "name": "Gate1", "layer": 8, "transform": {"position": [110, 0, 170]}, "components": [
+        {"type": "BoxCollider", "fields": {"isTrigger": true, "size": [1, 4, 120]}}, {"type": "CheckPoint"}]},
+    {"id": "Gate2", "name": "Gate2", "layer": 8, "transform": {"position": [310, 0, 170]}, "components": [
+        {"type": "BoxCollider", "fields": {"isTrigger": true, "size": [1, 4, 120]}}, {"type": "CheckPoint"}]},
+    {"id": "Gate3", "name": "Gate3", "layer": 8, "transform": {"position": [160, 0, 250]}, "components": [
+        {"type": "BoxCollider", "fields": {"isTrigger": true, "size": [200, 4, 1]}}, {"type": "CheckPoint"}]},
+    {"id": "sound", "name": "sound", "components": [{"type": "GeneralSoundEffects", "fields": {"poolSize": 8}}]},
+    {"id": "a", "name": "a", "transform": {"position": [10, 0.5, 330]}},
+    {"id": "b", "name": "b", "transform": {"position": [490, 0, 10]}},
+    {"id": "s0", "name": "s0", "transform": {"position": [40, 0.5, 40], "rotation": [0, 90, 0]}},
+    {"id": "s1", "name": "s1", "transform": {"position": [60, 0.5, 40], "rotation": [0, 45, 0]}},
+    {"id": "s2", "name": "s2", "transform": {"position": [80, 0.5, 40]}},
+    {"id": "cars", "name": "cars"},
+    {"id": "tracker", "name": "tracker", "components": [{"type": "LapTracker", "fields": {
+        "receiver": {"ref": "runner"}, "findByName": true}}]},
+    {"id": "raycaster", "name": "raycaster", "components": [{"type": "TouchRaycaster", "fields": {
+        "topLeftCorner": {"ref": "a"}, "bottomRightCorner": {"ref": "b"}}}]},
+    {"id": "screen", "name": "screen"},
+    {"id": "gui", "name": "gui", "parent": "screen", "components": [{"type": "GameScreenGui", "fields": {
+        "runner": {"ref": "runner"}, "guiRoot": {"ref": "screen"}, "drawPanel": {"ref": "drawPanel"},
+        "drawOverlay": {"ref": "overlay"}, "racePanel": {"ref": "racePanel"},
+        "drawControlA": {"ref": "controlA", "component": "VGUIElement"},
+        "drawControlB": {"ref": "controlB", "component": "VGUIElement"},
+        "playerPopups": [{"ref": "intro0", "component": "VGUIPopup"}, {"ref": "intro1", "component": "VGUIPopup"},
+                         {"ref": "intro2", "component": "VGUIPopup"}, {"ref": "intro3", "component": "VGUIPopup"}],
+        "lapsDonePopup": {"ref": "lapsDone", "component": "VGUIPopup"},
+        "lineFullPopup": {"ref": "lineFull", "component": "VGUIPopup"},
+        "raceStartPopup": {"ref": "startPopup", "component": "VGUIPopup"},
+        "timeLabel": {"ref": "time", "component": "VGUILabel"}, "lapLabel": {"ref": "lap", "component": "VGUILabel"},
+        "speedMeter": {"ref": "meter"}, "speedMeterRenderer": {"ref": "meter", "component": "MeshRenderer"}}}]},
+    {"id": "drawPanel", "name": "drawPanel", "parent": "gui"},
+    {"id": "overlay", "name": "overlay", "parent": "gui"},
+    {"id": "racePanel", "name": "racePanel", "parent": "gui"},
+    {"id": "controlA", "name": "controlA", "parent": "screen", "transform": {"position": [0, 30, 0]},
+     "components": [{"type": "BoxCollider"}, {"type": "VGUIElement"}]},
+    {"id": "controlB", "name": "controlB", "parent": "screen", "components": [{"type": "VGUIElement"}]},
+    {"id": "intro0", "name": "intro0", "parent": "screen", "components": [{"type": "Animation"}, {"type": "VGUIPopup",
+        "fields": {"displayTime": 1000, "tapToDismiss": false}}]},
+    {"id": "intro1", "name": "intro1", "parent": "screen", "components": [{"type": "Animation"}, {"type": "VGUIPopup",
+        "fields": {"displayTime": 1000, "tapToDismiss": false}}]},
+    {"id": "intro2", "name": "intro2", "parent": "screen", "components": [{"type": "Animation"}, {"type": "VGUIPopup",
+        "fields": {"displayTime": 1000, "tapToDismiss": false}}]},
+    {"id": "intro3", "name": "intro3", "parent": "screen", "components": [{"type": "Animation"}, {"type": "VGUIPopup",
+        "fields": {"displayTime": 1000, "tapToDismiss": false}}]},
+    {"id": "startPopup", "name": "startPopup", "parent": "screen", "components": [{"type": "Animation"},
+        {"type": "VGUIPopup", "fields": {"displayTime": 1000, "tapToDismiss": false}}]},
+    {"id": "lapsDone", "name": "lapsDone", "parent": "screen", "components": [{"type": "Animation"},
+        {"type": "VGUIPopup", "fields": {"displayTime": 1000, "tapToDismiss": false}}]},
+    {"id": "lineFull", "name": "lineFull", "parent": "screen", "components": [{"type": "Animation"},
+        {"type": "VGUIPopup", "fields": {"displayTime": 1000, "tapToDismiss": false}}]},
+    {"id": "time", "name": "time", "parent": "screen", "components": [{"type": "TextMesh"}, {"type": "VGUILabel"}]},
+    {"id": "lap", "name": "lap", "parent": "screen", "components": [{"type": "TextMesh"}, {"type": "VGUILabel"}]},
+    {"id": "meter", "name": "meter", "parent": "screen", "components": [
+        {"type": "MeshRenderer", "fields": {"material": {"asset": "materials/line.json"}}}]},
+    {"id": "drawingMarker", "name": "drawingMarker", "components": [{"type": "VGUIElement"}]},
+    {"id": "startA", "name": "startA", "components": [{"type": "VGUIElement"}]},
+    {"id": "startB", "name": "startB", "components": [{"type": "VGUIElement"}]},
+    {"id": "colour", "name": "colour", "components": [
+        {"type": "MeshRenderer", "fields": {"material": {"asset": "materials/line.json"}}}]},
+    {"id": "tutorial", "name": "tutorial", "components": [{"type": "Tutorial", "fields": {"runner": {"ref": "runner"}}}]},
+    {"id": "runner", "name": "runner", "components": [
+        {"type": "AudioSource", "fields": {"playOnAwake": false}},
+        {"type": "GameScreenRunner", "fields": {
+          "carPrefab": {"asset": "prefabs/car.json"}, "markerPrefab": {"asset": "prefabs/queue.json"},
+          "carParent": {"ref": "cars"}, "startPoints": [{"ref": "s0"}, {"ref": "s1"}, {"ref": "s2"}],
+          "playerColours": [[1, 0, 0, 1], [0, 1, 0, 1], [0, 0, 1, 1]],
+          "lineMaterials": [{"asset": "materials/line.json"}, {"asset": "materials/line.json"}],
+          "drawingMarker": {"ref": "drawingMarker", "component": "VGUIElement"},
+          "colourRenderer": {"ref": "colour", "component": "MeshRenderer"},
+          "startMarkerA": {"ref": "startA", "component": "VGUIElement"},
+          "startMarkerB": {"ref": "startB", "component": "VGUIElement"},
+          "drawState": {"touchRaycaster": {"ref": "raycaster", "component": "TouchRaycaster"},
+                        "drawingSource": {"ref": "runner", "component": "AudioSource"},
+                        "drawingLoopClip": {"asset": "sounds/loop.wav"}, "drawStartClip": {"asset": "sounds/start.wav"},
+                        "wrongCheckPointClip": {"asset": "sounds/wrong.wav"}},
+          "cornerA": {"ref": "a"}, "cornerB": {"ref": "b"},
+          "tutorial": {"ref": "tutorial", "component": "Tutorial"},
+          "lapTracker": {"ref": "tracker", "component": "LapTracker"},
+          "gui": {"ref": "gui", "component": "GameScreenGui"}}}]}
+  ]})";
+
+class DrawStateTest : public testing_support::EngineTest {
+ protected:
+  DrawStateTest() {
+    RegisterUiTypes();
+    RegisterRaceTypes();
+    GameState::ResetModes();
+    GameState::opponentAllowed = false;
+    // Not the first level, so the tutorial stays hidden.
+    GameState::SelectLevelByIndex(1);
+    GameState::SetSeparateStarts(true);
+    GeneralSoundEffects::instance = nullptr;
+    AudioSourcePool::size = 0;
+    AudioSourcePool::next = 0;
+    AudioSourcePool::objects.reset();
+    AudioSourcePool::sources.clear();
+    VGUIElement::inputLocked = false;
+    const std::string second = audio_test::WavBytes(audio_test::Constant(8000, 1, 1000), 1, 8000);
+    for (const char* clip : {"loop", "start", "wrong"})
+      WriteData("sounds/" + std::string(clip) + ".wav", second);
+    WriteData("materials/line.json", R"({"shader": "Unlit/Color", "color": [1, 1, 1, 1]})");
+    WriteData("prefabs/marker.json", R"({"objects": [{"id": "marker", "components": [
+        {"type": "MeshRenderer", "fields": {"material": {"asset": "materials/line.json"}}}]}]})");
+    WriteData("prefabs/queue.json", R"({"objects": [{"id": "queue", "components": [{"type": "ObjectQueue",
+        "fields": {"markerPrefab": {"asset": "prefabs/marker.json"}, "minSpacing": 0}}]}]})");
+    WriteData("prefabs/car.json", R"({"objects": [
+        {"id": "car", "name": "car", "components": [
+          {"type": "Rigidbody", "fields": {"mass": 0.1, "useGravity": false}},
+          {"type": "BoxCollider", "fields": {"size": [0.3, 0.2, 0.5]}},
+          {"type": "Car", "fields": {"bodies": [{"ref": "red"}, {"ref": "green"}, {"ref": "blue"}]}}]},
+        {"id": "red", "name": "red", "parent": "car"},
+        {"id": "green", "name": "green", "parent": "car"},
+        {"id": "blue", "name": "blue", "parent": "car"}]})");
+  }
+  ~DrawStateTest() override {
+    // A fault in a handler is contained and logged, so it would not fail a test by itself.
+    EXPECT_EQ(log().Count(engine::LogLevel::Error, ""), 0) << "no handler failed";
+    GameState::ResetModes();
+    GameState::SetPlayerCount(1);
+    GameState::opponentAllowed = true;
+    VGUIElement::inputLocked = false;
+  }
+
+  // Loads the level for that many players and laps with the touches; the runner sets the race up and
+  // enters drawing as the scene starts. Then runs the first frame.
+  void LoadLevel(int players, int laps, const Touches& touches) {
+    GameState::SetPlayerCount(players);
+    GameState::SetLaps(laps);
+    WriteScene("level", kScene);
+    StartEngine().SetInputFeed(std::make_unique<engine::detail::InputScript>(
+        engine::detail::InputScript::Parse(touches.text(), "touches")));
+    Load("level");
+    RunFrames(1, kFrame);
+  }
+  // Runs frames up to and including frame n.
+  void RunTo(int frame) {
+    while (engine::Time::frameCount() < frame) RunFrames(1, kFrame);
+  }
+
+  static GameScreenRunner& Runner() { return *GameObject::Find("runner")->GetComponent<GameScreenRunner>(); }
+  static DrawState& Draw() { return *Runner().drawState; }
+  static GameScreenGui& Gui() { return *Runner().gui; }
+  static Path& Line(int player) { return Runner().GetPlayer(player).GetPath(); }
+  static engine::AudioSource& DrawingSound() { return *Runner().Audio(); }
+  static bool PopupShown(const engine::Ref<VGUIPopup>& popup) { return popup->shown; }
+
+  // The clip went out through the shared sound player.
+  static bool Played(const engine::AudioClip* clip) {
+    for (const auto& source : AudioSourcePool::sources) {
+      if (source && source->clip() == clip) return true;
+    }
+    return false;
+  }
+
+  // Where the line's smoothing puts these pointer positions, added in this order to an empty line.
+  static std::vector<Vector2> Smoothed(const std::vector<Vector2>& raw) {
+    Path reference(&Runner(), false, nullptr, Path::defaultColor);
+    reference.Reset();
+    std::vector<Vector2> stored;
+    for (const Vector2& q : raw) {
+      PathPoint p;
+      const Vector2 s = reference.Smooth(q);
+      p.x = s.x;
+      p.y = s.y;
+      reference.AppendPoint(p, false);
+      stored.push_back(s);
+    }
+    return stored;
+  }
+
+  static std::vector<Vector2> Positions(Path& line) {
+    std::vector<Vector2> positions;
+    for (int i = 0; i < line.GetCount(); ++i) positions.emplace_back(line.GetPoint(i).x, line.GetPoint(i).y);
+    return positions;
+  }
+  static std::vector<int> Speeds(Path& line) {
+    std::vector<int> speeds;
+    for (int i = 0; i < line.GetCount(); ++i) speeds.push_back(line.GetPoint(i).speed);
+    return speeds;
+  }
+};
+
+// The finger comes down right of Gate1 and opens the turn by moving left over it at frame 3, which adds the
+// first point at (90, 160).
+Touches OpenAt90() { return Touches().Down(2, 120, 160).Move(3, 90, 160); }
+
+TEST_F(DrawStateTest, EnteringHidesTheMarkerAndSetsUpTheFirstTurn) {
+  LoadLevel(1, 1, Touches());
+  DrawState& draw = Draw();
+  GameScreenRunner& runner = Runner();
+  EXPECT_TRUE(runner.IsInDrawState());
+  EXPECT_TRUE(draw.active);
+  EXPECT_EQ(draw.GetCurrentPlayer(), &runner.GetPlayer(0));
+  EXPECT_TRUE(draw.waitingForCheckPoint);
+  EXPECT_TRUE(draw.firstPointPending);
+  EXPECT_TRUE(draw.mayDraw);
+  EXPECT_EQ(draw.drawSpeed, 1.0f);
+  EXPECT_TRUE(draw.touchRaycaster->sendSegmentRays);
+  EXPECT_FALSE(runner.drawingMarker->IsVisible());
+  EXPECT_EQ(runner.Audio()->clip(), Draw().drawingLoopClip.get());
+  EXPECT_EQ(runner.Audio()->volume(), 1.3f);
+  EXPECT_EQ(runner.colourRenderer->material()->color(), engine::Color(1, 0, 0, 1));
+
+  // Both start markers over the first start, A also turned like it.
+  const engine::Transform& start = *runner.GetPlayer(0).GetStart();
+  ASSERT_TRUE(runner.startMarkerA->IsVisible());
+  ASSERT_TRUE(runner.startMarkerB->IsVisible());
+  EXPECT_EQ(runner.startMarkerA->transform().position(), Vector3(40, 0.6f, 40));
+  EXPECT_EQ(runner.startMarkerB->transform().position(), Vector3(40, 0.7f, 40));
+  EXPECT_LT(Vector3::Distance(runner.startMarkerA->transform().forward(), start.forward()), 1e-5f);
+  EXPECT_TRUE(PopupShown(Gui().playerPopups[0])) << "the runner shows the intro after set-up";
+}
+
+TEST_F(DrawStateTest, NoPointIsAddedBeforeTheFingerPassesTheFirstGate) {
+  LoadLevel(1, 1, OpenAt90().Up(6, 90, 160));
+  DrawState& draw = Draw();
+  RunTo(2);
+  EXPECT_TRUE(draw.touching);
+  EXPECT_TRUE(DrawingSound().isPlaying()) << "the press starts the drawing sound";
+  EXPECT_TRUE(DrawingSound().loop());
+  EXPECT_TRUE(Gui().IsInvoking(DrawState::kHideControlsCall));
+  EXPECT_EQ(Line(0).GetCount(), 0);
+  EXPECT_TRUE(draw.waitingForCheckPoint);
+
+  RunTo(3);
+  ASSERT_EQ(Line(0).GetCount(), 1);
+  EXPECT_EQ(Line(0).GetPoint(0).x, 90.0f);
+  EXPECT_EQ(Line(0).GetPoint(0).y, 160.0f);
+  EXPECT_EQ(Line(0).GetPoint(0).speed, 100) << "the first point always has full speed";
+  EXPECT_EQ(draw.drawSpeed, 1.0f);
+  EXPECT_EQ(draw.lastPoint, Vector2(90, 160));
+  EXPECT_EQ(draw.lastPointTime, static_cast<float>(3 * kFrame));
+  EXPECT_FALSE(draw.touchRaycaster->sendSegmentRays);
+  EXPECT_FALSE(Runner().startMarkerA->IsVisible());
+  EXPECT_FALSE(Runner().startMarkerB->IsVisible());
+  EXPECT_EQ(Runner().lapTracker->next, 1);
+
+  // Lifting the finger keeps the turn open.
+  RunTo(6);
+  EXPECT_FALSE(draw.touching);
+  EXPECT_FALSE(DrawingSound().isPlaying());
+  EXPECT_FALSE(Gui().IsInvoking(DrawState::kHideControlsCall));
+  EXPECT_TRUE(draw.mayDraw);
+  EXPECT_TRUE(Runner().IsInDrawState());
+  EXPECT_EQ(Line(0).GetCount(), 1);
+}
+
+TEST_F(DrawStateTest, MovesAddPointsAtMostSixteenPixelsApart) {
+  LoadLevel(1, 1,
+            OpenAt90()
+                .Move(11, 97, 160)      // 7 px in 1/8 s: no point yet
+                .Move(19, 99.5f, 160)   // 9.5 px from (90, 160) in 1/4 s: one point, not rounded
+                .Move(27, 115.5f, 160)  // exactly 16 px: one point, not rounded
+                .Move(35, 155.5f, 160)  // 40 px: three steps, four points rounded down
+                .Up(36, 155.5f, 160)
+                .Down(43, 155.5f, 60));  // 100 px below the end: the line goes on from its end
+  DrawState& draw = Draw();
+  RunTo(11);
+  EXPECT_EQ(Line(0).GetCount(), 1);
+  EXPECT_EQ(draw.drawSpeed, static_cast<float>((56.0 - 20.0) / 180.0)) << "56 px/s";
+  EXPECT_EQ(draw.lastPoint, Vector2(90, 160)) << "short moves add up";
+
+  RunTo(19);
+  EXPECT_EQ(Line(0).GetCount(), 2);
+  EXPECT_EQ(draw.drawSpeed, 0.75f) << "38 px/s gives 0.1, limited to 25 below the first point";
+  EXPECT_EQ(draw.lastPoint, Vector2(99.5f, 160));
+  EXPECT_EQ(draw.lastPointTime, static_cast<float>(19 * kFrame));
+  EXPECT_FALSE(Runner().drawingMarker->IsVisible());
+
+  RunTo(27);
+  EXPECT_EQ(Line(0).GetCount(), 3);
+  EXPECT_EQ(draw.drawSpeed, 0.6f) << "128 px/s";
+  // The marker follows the finger once the line has two points, facing the point before the last.
+  const engine::Transform& marker = Runner().drawingMarker->transform();
+  EXPECT_TRUE(Runner().drawingMarker->IsVisible());
+  EXPECT_LT(Vector3::Distance(marker.position(), Vector3(125.5f, 0.5f, 170)), 1e-4f);
+  const Vector3 toPoint = (Line(0).GetPoint(0).worldPosition - marker.position()).normalized();
+  EXPECT_LT(Vector3::Distance(marker.forward(), toPoint), 1e-5f);
+
+  RunTo(35);
+  EXPECT_EQ(Line(0).GetCount(), 7);
+  EXPECT_EQ(draw.drawSpeed, 0.85f) << "the run's first point is limited, the others follow it";
+
+  RunTo(43);
+  const std::vector<Vector2> raw = {{90, 160},  {99.5f, 160}, {115.5f, 160}, {115, 160}, {128, 160},
+                                    {142, 160}, {155, 160},   {155, 160},    {155, 145}, {155, 131},
+                                    {155, 117}, {155, 102},   {155, 88},     {155, 74},  {155, 60}};
+  EXPECT_EQ(Positions(Line(0)), Smoothed(raw));
+  EXPECT_EQ(Speeds(Line(0)),
+            (std::vector<int>{100, 75, 60, 85, 85, 85, 85, 100, 100, 100, 100, 100, 100, 100, 100}));
+  EXPECT_EQ(Line(0).GetPoint(14).lap, 0);
+}
+
+TEST_F(DrawStateTest, TheFingersSpeedBecomesTheSpeedValue) {
+  // Moves shorter than 8 px are all measured from the first point, at frame 3.
+  struct Case {
+    int frame;
+    float offset;
+    float expected;
+    const char* what;
+  };
+  const std::vector<Case> cases = {
+      {4, 3.90625f, 1.0f, "250 px/s"}, {5, 6.25f, 1.0f, "200 px/s"}, {6, 5.15625f, 0.5f, "110 px/s"},
+      {7, 1.25f, 0.0f, "20 px/s"},     {8, 1.0f, 0.0f, "12.8 px/s"},
+  };
+  Touches touches = OpenAt90();
+  for (const Case& c : cases) touches.Move(c.frame, 90 + c.offset, 160);
+  LoadLevel(1, 1, touches);
+  RunTo(3);
+  for (const Case& c : cases) {
+    RunTo(c.frame);
+    EXPECT_EQ(Draw().drawSpeed, c.expected) << c.what;
+  }
+  EXPECT_EQ(Line(0).GetCount(), 1);
+}
+
+TEST_F(DrawStateTest, TheSpeedFractionCountsFromTheSlowestThrottle) {
+  LoadLevel(1, 1, Touches());
+  DrawState& draw = Draw();
+  const std::vector<std::pair<float, float>> cases = {{0.0f, 0.0f}, {0.2f, 0.0f}, {0.6f, 0.5f}, {1.0f, 1.0f}};
+  for (const auto& [speed, fraction] : cases) {
+    draw.SetDrawSpeed(speed);
+    EXPECT_EQ(draw.GetSpeedFraction(), fraction) << speed;
+  }
+  EXPECT_EQ(draw.GetDrawSpeed(), 1.0f);
+  draw.active = false;
+  EXPECT_EQ(draw.GetDrawSpeed(), 0.0f) << "nothing is drawn outside the phase";
+}
+
+TEST_F(DrawStateTest, ThePitchSettlesAtThreeQuartersPlusTwoAndAQuarterTimesTheSpeed) {
+  LoadLevel(1, 1, Touches());
+  DrawState& draw = Draw();
+  engine::AudioSource& sound = DrawingSound();
+  sound.set_pitch(1.0f);
+  draw.SetDrawingPitch(0.5f);
+  EXPECT_EQ(sound.pitch(), 1.35f) << "0.3 + 1.5 x (0.6 x 0.5 + 0.4 x 1)";
+  for (const float value : {0.0f, 0.5f, 1.0f}) {
+    for (int i = 0; i < 60; ++i) draw.SetDrawingPitch(value);
+    EXPECT_NEAR(sound.pitch(), 0.75f + 2.25f * value, 1e-5f) << value;
+  }
+}
+
+TEST_F(DrawStateTest, AWrongGateMidMoveStopsTheRunAndTheReleaseStartsTheRace) {
+  // From (130, 160) straight up to (130, 320): ten steps, through Gate3 before Gate2.
+  LoadLevel(1, 1, OpenAt90().Move(11, 130, 160).Move(19, 130, 320).Up(27, 130, 320));
+  RunTo(11);
+  const int before = Line(0).GetCount();
+  RunTo(19);
+  const int count = Line(0).GetCount();
+  EXPECT_FALSE(Draw().mayDraw);
+  EXPECT_LT(count, before + 11) << "the steps after the wrong gate are not added";
+  // The run ends with the point whose segment met the gate (world z 250).
+  EXPECT_GT(Line(0).GetPoint(count - 1).worldPosition.z, 250.0f);
+  EXPECT_LT(Line(0).GetPoint(count - 2).worldPosition.z, 250.0f);
+  EXPECT_TRUE(Played(Draw().wrongCheckPointClip.get()));
+  EXPECT_FALSE(Runner().drawingMarker->IsVisible());
+
+  RunTo(27);
+  EXPECT_TRUE(Runner().IsInRaceState());
+  EXPECT_FALSE(Draw().active);
+  EXPECT_EQ(Line(0).GetCount(), count);
+  EXPECT_EQ(Line(0).points->size(), static_cast<std::size_t>(count)) << "trimmed to the drawn points";
+}
+
+TEST_F(DrawStateTest, TheGapBetweenLiftAndPressIsTestedAndAWrongGateThereEndsTheTurn) {
+  // Lifted below Gate3 and pressed again above it.
+  LoadLevel(1, 1, OpenAt90().Move(11, 130, 160).Move(19, 130, 200).Up(20, 130, 200).Down(27, 130, 260));
+  RunTo(20);
+  const int count = Line(0).GetCount();
+  RunTo(27);
+  EXPECT_FALSE(Draw().mayDraw);
+  EXPECT_EQ(Line(0).GetCount(), count);
+  EXPECT_TRUE(Played(Draw().wrongCheckPointClip.get()));
+}
+
+TEST_F(DrawStateTest, InATwoPlayerRaceTheReleaseAfterAWrongGateHandsOverToTheSecondPlayer) {
+  LoadLevel(2, 1, OpenAt90().Move(11, 130, 160).Move(19, 130, 320).Up(27, 130, 320));
+  EXPECT_TRUE(PopupShown(Gui().playerPopups[1])) << "player 0's intro after set-up";
+  EXPECT_FALSE(PopupShown(Gui().playerPopups[2]));
+  RunTo(26);
+  const int count = Line(0).GetCount();
+  RunTo(27);
+  DrawState& draw = Draw();
+  GameScreenRunner& runner = Runner();
+  EXPECT_TRUE(runner.IsInDrawState());
+  EXPECT_EQ(draw.playerIndex, 1);
+  EXPECT_EQ(draw.GetCurrentPlayer(), &runner.GetPlayer(1));
+  EXPECT_TRUE(PopupShown(Gui().playerPopups[2]));
+  EXPECT_TRUE(draw.mayDraw);
+  EXPECT_TRUE(draw.waitingForCheckPoint);
+  EXPECT_EQ(Line(0).points->size(), static_cast<std::size_t>(count)) << "player 0's line is kept, trimmed";
+  EXPECT_EQ(Line(1).GetCount(), 0);
+  EXPECT_EQ(runner.lapTracker->next, 0);
+  EXPECT_EQ(runner.colourRenderer->material()->color(), engine::Color(0, 1, 0, 1));
+  EXPECT_EQ(runner.startMarkerA->transform().position(), Vector3(60, 0.6f, 40));
+  EXPECT_TRUE(runner.startMarkerA->IsVisible());
+}
+
+TEST_F(DrawStateTest, ATurnEndedBeforeItsSecondPointIsDrawnAgainByTheSamePlayer) {
+  // The finger crosses Gate3 before Gate1: the turn ends with an empty line.
+  LoadLevel(2, 1,
+            Touches()
+                .Down(2, 120, 230)
+                .Move(3, 120, 250)
+                .Move(4, 120, 230)
+                .Up(5, 120, 230)
+                .Down(7, 120, 160)
+                .Move(8, 90, 160));
+  RunTo(4);
+  DrawState& draw = Draw();
+  EXPECT_FALSE(draw.mayDraw);
+  EXPECT_EQ(Line(0).GetCount(), 0);
+
+  RunTo(5);
+  EXPECT_TRUE(Runner().IsInDrawState());
+  EXPECT_EQ(draw.playerIndex, 0);
+  EXPECT_TRUE(draw.mayDraw);
+  EXPECT_TRUE(draw.waitingForCheckPoint);
+  EXPECT_FALSE(PopupShown(Gui().playerPopups[2])) << "no hand-over to player 1";
+
+  RunTo(8);
+  EXPECT_EQ(Line(0).GetCount(), 1) << "the same player draws again";
+}
+
+// A lap from the first point at (90, 160): right over Gate2, up, left above Gate3 and down through it;
+// the lap is complete at frame 16.
+Touches Lap() {
+  return OpenAt90()
+      .Move(5, 350, 160)
+      .Move(7, 350, 280)
+      .Move(9, 200, 280)
+      .Move(11, 200, 230)
+      .Move(13, 200, 200)
+      .Move(16, 200, 150);
+}
+
+TEST_F(DrawStateTest, CompletingAllLapsShowsItsNoticeAndDrawingGoesOn) {
+  LoadLevel(1, 1, Lap().Move(20, 150, 150));
+  GameScreenRunner& runner = Runner();
+  int frame = 3;
+  while (runner.GetLap() == 0 && frame < 16) RunTo(++frame);
+  ASSERT_EQ(runner.GetLap(), 1);
+  EXPECT_TRUE(PopupShown(Gui().lapsDonePopup));
+  EXPECT_FALSE(PopupShown(Gui().lineFullPopup));
+  EXPECT_EQ(runner.lapTracker->next, 0) << "the gates are armed again";
+  const int count = Line(0).GetCount();
+  for (int i = 0; i < count; ++i) EXPECT_EQ(Line(0).GetPoint(i).lap, 0);
+
+  RunTo(20);
+  EXPECT_TRUE(Draw().mayDraw);
+  EXPECT_GT(Line(0).GetCount(), count);
+  EXPECT_EQ(Line(0).GetPoint(Line(0).GetCount() - 1).lap, 1);
+}
+
+TEST_F(DrawStateTest, AFullLineIsCutAtTheCurrentLapWithItsNotice) {
+  // After the first of three laps, the finger goes up and down between Gate1 and Gate2 until the line is
+  // full: 14 points a stroke.
+  Touches touches = Lap();
+  const int firstStroke = 20;
+  const int strokes = 120;
+  for (int i = 0; i < strokes; ++i) touches.Move(firstStroke + i, 200, i % 2 == 0 ? 20.0f : 220.0f);
+  LoadLevel(1, 3, touches);
+  GameScreenRunner& runner = Runner();
+  RunTo(firstStroke - 1);
+  ASSERT_EQ(runner.GetLap(), 1);
+  int lapZero = 0;
+  while (lapZero < Line(0).GetCount() && Line(0).GetPoint(lapZero).lap == 0) ++lapZero;
+
+  int frame = firstStroke - 1;
+  while (!PopupShown(Gui().lineFullPopup) && frame < firstStroke + strokes) RunTo(++frame);
+  ASSERT_TRUE(PopupShown(Gui().lineFullPopup));
+  EXPECT_EQ(Line(0).GetCount(), lapZero) << "the points of lap 1 are removed";
+  EXPECT_FALSE(PopupShown(Gui().lapsDonePopup));
+  EXPECT_EQ(runner.lapTracker->next, 0);
+  EXPECT_TRUE(Draw().mayDraw);
+}
+
+TEST_F(DrawStateTest, RestartingEmptiesTheLineAndTheHeldFingerDrawsOnlyAfterANewPress) {
+  LoadLevel(1, 1,
+            OpenAt90()
+                .Move(11, 130, 160)
+                .Move(14, 110, 160)
+                .Move(17, 90, 160)
+                .Move(20, 70, 160)
+                .Up(23, 70, 160)
+                .Down(26, 120, 160)
+                .Move(29, 90, 160));
+  RunTo(11);
+  ASSERT_GT(Line(0).GetCount(), 1);
+  Gui().playerPopups[0]->PlayHide();
+  Runner().OnRestartPressed();
+  DrawState& draw = Draw();
+  EXPECT_EQ(Line(0).GetCount(), 0);
+  EXPECT_TRUE(draw.waitingForCheckPoint);
+  EXPECT_TRUE(draw.firstPointPending);
+  EXPECT_FALSE(draw.touching);
+  EXPECT_TRUE(PopupShown(Gui().playerPopups[0]));
+  EXPECT_TRUE(Runner().startMarkerA->IsVisible());
+  EXPECT_EQ(Runner().lapTracker->next, 0);
+
+  // The held finger passes Gate1 again, which opens the turn, but adds nothing until it is pressed again.
+  RunTo(23);
+  EXPECT_FALSE(draw.waitingForCheckPoint);
+  EXPECT_EQ(Line(0).GetCount(), 0);
+  RunTo(26);
+  ASSERT_EQ(Line(0).GetCount(), 1);
+  EXPECT_EQ(Line(0).GetPoint(0).x, 120.0f);
+}
+
+// The finger opens the turn and moves on while drawing is blocked, then moves once more after.
+TEST_F(DrawStateTest, NothingIsDrawnWhileTheTutorialPlays) {
+  LoadLevel(1, 1, OpenAt90().Move(11, 130, 160).Move(19, 170, 160));
+  Runner().tutorial->SetVisible(true);
+  ASSERT_TRUE(Runner().tutorial->IsPlaying());
+  RunTo(11);
+  EXPECT_EQ(Line(0).GetCount(), 0);
+  EXPECT_FALSE(Draw().touching) << "the press is not read either";
+  Runner().tutorial->SetVisible(false);
+  RunTo(19);
+  EXPECT_EQ(Line(0).GetCount(), 0) << "the finger was never seen coming down";
+}
+
+TEST_F(DrawStateTest, NothingIsDrawnWhileTheWidgetsHoldTheInputLock) {
+  LoadLevel(1, 1, OpenAt90().Move(11, 130, 160).Move(19, 170, 160));
+  VGUIElement::inputLocked = true;
+  RunTo(11);
+  EXPECT_EQ(Line(0).GetCount(), 0);
+  EXPECT_FALSE(Draw().waitingForCheckPoint) << "the finger passed Gate1";
+  VGUIElement::inputLocked = false;
+  RunTo(12);
+  ASSERT_EQ(Line(0).GetCount(), 1) << "the held finger draws once the lock is free";
+  EXPECT_EQ(Line(0).GetPoint(0).x, 130.0f);
+}
+
+}  // namespace

@@ -1,0 +1,310 @@
+// The results phase in a small level scene: the single player's time and line in the level's list, the
+// ranking and the win, the multiplayer ranking, the online answer and the submission of the best entry.
+
+#include "race/finish_state.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "engine/core/base64.hpp"
+#include "engine/core/debug.hpp"
+#include "engine/core/settings.hpp"
+#include "engine/prefs/preference_store.hpp"
+#include "race/path.hpp"
+#include "race/time_format.hpp"
+#include "scores/hiscore_entry.hpp"
+#include "scores/trophy.hpp"
+#include "tests/engine/net/form_decoding.hpp"
+#include "tests/scores/score_service_stub.hpp"
+#include "tests/ui/race_screen_scene.hpp"
+
+namespace {
+
+using race_screen_test::RaceScreenTest;
+using namespace std::chrono_literals;
+
+// Not the first level, so no tutorial runs.
+const std::string& Key() { return GameState::GetLevel(3).key; }
+
+// A line of two points in its stored form.
+std::string StoredLine(std::uint8_t x) {
+  return engine::Base64Encode(std::vector<std::uint8_t>{x, 0, 20, 0, 50, x, 1, 40, 0, 60});
+}
+
+void StoreList(const std::vector<float>& times) {
+  HiscoreList list(Key());
+  for (const float t : times) {
+    list.Insert(std::make_unique<HiscoreEntry>("", t, 0, StoredLine(static_cast<std::uint8_t>(t))),
+                HiscoreListSortOrder::Ascending, FinishState::maxEntries);
+  }
+  list.Save();
+}
+
+std::vector<float> StoredTimes() {
+  const HiscoreList list = HiscoreList::Load(Key());
+  std::vector<float> times;
+  for (int i = 0; i < list.Count(); ++i) times.push_back(list.Get(i)->score);
+  return times;
+}
+
+std::vector<std::string> TimeTexts(const std::vector<float>& times, std::size_t lines) {
+  std::vector<std::string> texts(lines);
+  for (std::size_t i = 0; i < times.size() && i < lines; ++i)
+    texts[i] = TimeFormat::SecondsHundredths(times[i]);
+  return texts;
+}
+
+std::vector<bool> OnlyRed(int line, std::size_t lines) {
+  std::vector<bool> red(lines, false);
+  if (line >= 0) red[static_cast<std::size_t>(line)] = true;
+  return red;
+}
+
+class FinishStateTest : public RaceScreenTest {
+ protected:
+  // Loads the level, gives the racers their times and enters the results.
+  void EnterResults(const std::vector<float>& times) {
+    LoadLevel(Key());
+    SetTimes(times);
+    Runner().ChangeState(*Runner().finishState);
+  }
+  static float StoredResult() {
+    const std::optional<Trophy> trophy = Trophy::LoadFor(Key(), std::string(GameState::kResultKind));
+    return trophy ? trophy->value : -1.0f;
+  }
+  static engine::Material* Shown(const engine::GameObject& object) {
+    return object.GetComponent<engine::Renderer>()->sharedMaterial();
+  }
+  static engine::Material* MaterialOf(const engine::GameObject& object, int index) {
+    return object.GetComponent<VGUIMaterialSwitch>()->materials.at(static_cast<std::size_t>(index)).get();
+  }
+  static engine::GameObject& Flag(const VGUITextList& list, int line) {
+    return list.lines.at(static_cast<std::size_t>(line))
+        ->FindElement(FinishState::kFlagElementName)
+        ->gameObject();
+  }
+};
+
+TEST_F(FinishStateTest, ASinglePlayersTimeEntersTheListAtItsPlaceAndOnlyItsLineIsRed) {
+  struct Case {
+    std::vector<float> stored;
+    float time;
+    std::vector<float> list;
+    int redLine;
+  };
+  const std::vector<Case> cases = {
+      {{}, 42.37f, {42.37f}, 0},
+      {{30, 35, 40}, 32, {30, 32, 35}, 1},
+      {{30, 35, 40}, 45, {30, 35, 40}, -1},
+      {{30, 35, 40}, 35, {30, 35, 35}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.time);
+    engine::detail::PreferenceStore::Instance().Reset();
+    StoreList(c.stored);
+    LoadLevel(Key());
+    auto line = std::make_shared<Path::Points>(2);
+    (*line)[1].x = 300.0f;
+    Runner().GetPlayer(0).GetPath().SetPoints(line);
+    SetTimes({c.time});
+    Runner().ChangeState(*Runner().finishState);
+
+    ASSERT_EQ(StoredTimes(), c.list);
+    EXPECT_EQ(Texts(*Gui().hiscoreLines), TimeTexts(c.list, 3));
+    EXPECT_EQ(Red(*Gui().hiscoreLines), OnlyRed(c.redLine, 3));
+    if (c.redLine >= 0) {
+      EXPECT_EQ(HiscoreList::Load(Key()).Get(c.redLine)->extra, Runner().GetPlayer(0).GetPath().ToBase64());
+    }
+    // Alone on the track the player always wins; the results music loops at half volume.
+    EXPECT_EQ(StoredResult(), 1.0f);
+    EXPECT_EQ(ShownPanels(), (std::vector<std::string>{"FinishBase", "FinishCommon", "SingleResult"}));
+    EXPECT_TRUE(Runner().Audio()->loop());
+    EXPECT_EQ(Runner().Audio()->volume(), FinishState::musicVolume);
+    EXPECT_EQ(Complaints(), 0);
+  }
+}
+
+TEST_F(FinishStateTest, TheWinDecidesTheMedalTheFirstWinElementsAndTheStoredResult) {
+  struct Case {
+    const char* name;
+    int resultBefore;
+    float opponentTime;  // 0: racing alone
+    bool win;
+    bool firstWin;
+  };
+  const std::vector<Case> cases = {
+      {"first win alone", -1, 0, true, true},
+      {"tie with the opponent", -1, 50, true, true},
+      {"win on a won level", 1, 60, true, false},
+      {"a faster opponent", -1, 49.99f, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::detail::PreferenceStore::Instance().Reset();
+    ResetRun();
+    if (c.resultBefore == 1) GameState::SaveResult(GameState::GetLevel(3), 1);
+    if (c.opponentTime > 0) {
+      StoreList({c.opponentTime});
+      GameState::raceLocalBest = true;
+    }
+    LoadLevel(Key());
+    std::vector<float> times = {50};
+    if (c.opponentTime > 0) times.push_back(c.opponentTime);
+    ASSERT_EQ(Runner().GetPlayers().size(), times.size());
+    SetTimes(times);
+    Runner().ChangeState(*Runner().finishState);
+
+    EXPECT_EQ(Finish().firstWin, c.firstWin);
+    EXPECT_EQ(Find("firstWinShown").active(), c.firstWin);
+    EXPECT_EQ(Find("firstWinHidden").active(), !c.firstWin);
+    EXPECT_EQ(Find("medal").active(), c.win);
+    if (c.win) {
+      EXPECT_EQ(Shown(Find("medal")), MaterialOf(Find("medal"), 1));
+    }
+    EXPECT_EQ(GameState::GetLevel(3).result, c.win ? 1 : c.resultBefore);
+    EXPECT_EQ(StoredResult(), c.win ? 1.0f : -1.0f);
+    // The time enters the list whatever the outcome.
+    const std::vector<float> stored = StoredTimes();
+    EXPECT_NE(std::find(stored.begin(), stored.end(), 50.0f), stored.end());
+    // The ranking: the player's line is red, each flag shows the racer's car body.
+    const std::vector<float> ranked =
+        times.size() == 2 && times[1] < times[0] ? std::vector<float>{times[1], times[0]} : times;
+    EXPECT_EQ(Texts(*Gui().singleRankingList), TimeTexts(ranked, 2));
+    EXPECT_EQ(Red(*Gui().singleRankingList), OnlyRed(c.win ? 0 : 1, 2));
+    EXPECT_EQ(Complaints(), 0);
+  }
+}
+
+TEST_F(FinishStateTest, SeveralPlayersSeeTheirRankingOnlyAndALineWithoutAFlagStillShowsItsTime) {
+  GameState::SetPlayerCount(3);
+  LoadLevel(Key());
+  // A list wakes, and finds its lines, when its panel is first shown.
+  Gui().ShowFinishPanel();
+  const VGUITextList& ranking = *Gui().multiRankingList;
+  engine::GameObject& unnamed = Flag(ranking, 2);
+  unnamed.set_name("NoFlagHere");
+  SetTimes({50, 40, 45});
+  Runner().ChangeState(*Runner().finishState);
+
+  EXPECT_EQ(ShownPanels(), (std::vector<std::string>{"FinishBase", "FinishCommon", "MultiResult"}));
+  EXPECT_EQ(Texts(ranking), (std::vector<std::string>{"40.00", "45.00", "50.00"}));
+  EXPECT_EQ(Red(ranking), OnlyRed(2, 3));
+  EXPECT_EQ(Shown(Flag(ranking, 0)), MaterialOf(Flag(ranking, 0), 1));
+  EXPECT_EQ(Shown(Flag(ranking, 1)), MaterialOf(Flag(ranking, 1), 2));
+  EXPECT_EQ(Shown(unnamed), nullptr);
+  EXPECT_TRUE(log().Contains("A ranking line has no flag element"));
+  EXPECT_EQ(HiscoreList::Load(Key()).Count(), 0);
+  EXPECT_EQ(GameState::GetLevel(3).result, -1);
+  EXPECT_EQ(StoredResult(), -1.0f);
+}
+
+TEST_F(FinishStateTest, AnOnlineAnswerIsHandledOnceAndStoresTheReturnedTimeAsTheBestTime) {
+  EnterResults({50});
+  NetworkHiscores& client = Client();
+  Frames(2);
+  EXPECT_EQ(ShownPanels(), (std::vector<std::string>{"FinishBase", "FinishCommon", "SingleResult"}));
+
+  client.done = true;
+  client.replyTime = 33.5f;
+  client.playerRank = 4;
+  client.ownLineNumber = 1;
+  client.lineTexts = {"Ann"};
+  client.lineMaterialKeys = {"ann"};
+  Frames(1);
+  EXPECT_EQ(ShownPanels(), (std::vector<std::string>{"FinishBase", "FinishCommon", "OnlineResult"}));
+  EXPECT_EQ(Gui().replyTimeLabel->GetText(), "33.5s");
+  EXPECT_EQ(GameState::GetLevel(3).bestTime, 33.5f);
+  EXPECT_EQ(Trophy::LoadFor(Key(), std::string(GameState::kBestTimeKind))->value, 33.5f);
+  EXPECT_FALSE(Find("firstWinHidden").active());
+  EXPECT_FALSE(client.IsDone());
+  EXPECT_FALSE(client.HasError());
+
+  // Handled once: a later frame leaves the panels and the stored time alone.
+  Gui().ShowFinishPanel();
+  GameState::GetLevel(3).bestTime = 1.0f;
+  Frames(2);
+  EXPECT_EQ(ShownPanels(), (std::vector<std::string>{"FinishBase", "FinishCommon", "SingleResult"}));
+  EXPECT_EQ(GameState::GetLevel(3).bestTime, 1.0f);
+}
+
+TEST_F(FinishStateTest, AFailedSubmissionShowsTheErrorPanelInEveryFrameAndStoresNothing) {
+  EnterResults({50});
+  NetworkHiscores& client = Client();
+  client.done = true;
+  client.error = true;
+  Frames(1);
+  EXPECT_EQ(ShownPanels(), (std::vector<std::string>{"FinishBase", "FinishCommon", "OnlineError"}));
+  Gui().ShowFinishPanel();
+  Frames(1);
+  EXPECT_EQ(ShownPanels(), (std::vector<std::string>{"FinishBase", "FinishCommon", "OnlineError"}));
+  EXPECT_TRUE(client.IsDone());
+  EXPECT_EQ(GameState::GetLevel(3).bestTime, -1.0f);
+  EXPECT_FALSE(Trophy::LoadFor(Key(), std::string(GameState::kBestTimeKind)).has_value());
+}
+
+TEST_F(FinishStateTest, SubmittingWithoutAnEntryDoesNothing) {
+  GameState::SetPlayerCount(2);
+  EnterResults({50, 40});
+  const std::vector<std::string> before = ShownPanels();
+  Gui().OnRetrySubmitPressed();
+  Frames(2);
+  EXPECT_EQ(ShownPanels(), before);
+  EXPECT_FALSE(Client().IsBusy());
+  EXPECT_FALSE(Client().IsDone());
+}
+
+class SubmissionTest : public FinishStateTest {
+ protected:
+  SubmissionTest() {
+    engine::Settings::Clear();
+    // A proxy from the environment would take the loopback request elsewhere.
+    setenv("no_proxy", "*", 1);
+    setenv("NO_PROXY", "*", 1);
+  }
+  ~SubmissionTest() override { engine::Settings::Clear(); }
+};
+
+TEST_F(SubmissionTest, TheSubmitActionSendsTheBestEntryAndShowsTheServicesAnswer) {
+  scores_test::ScoreServiceStub service({{"28.75|2|1|own|Second place|Ann|ann"}});
+  engine::Settings::Set("server", service.Url());
+  StoreList({30, 35, 40});
+  EnterResults({32});
+
+  Gui().OnRetrySubmitPressed();
+  EXPECT_EQ(ShownPanels(), (std::vector<std::string>{"FinishBase", "Waiting"}));
+  EXPECT_TRUE(Client().IsBusy());
+  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (ShownPanels() != std::vector<std::string>{"FinishBase", "FinishCommon", "OnlineResult"} &&
+         std::chrono::steady_clock::now() < deadline) {
+    Frames(1);
+    std::this_thread::sleep_for(1ms);
+  }
+  EXPECT_EQ(ShownPanels(), (std::vector<std::string>{"FinishBase", "FinishCommon", "OnlineResult"}));
+  EXPECT_EQ(GameState::GetLevel(3).bestTime, 28.75f);
+  EXPECT_FALSE(Client().IsDone());
+  EXPECT_FALSE(Client().IsBusy());
+
+  // The best entry on the device went out, not the race just run.
+  const std::vector<std::string> bodies = service.bodies();
+  ASSERT_EQ(bodies.size(), 1u);
+  bool sawTime = false;
+  bool sawLine = false;
+  for (const auto& [name, value] : net_test::DecodeForm(bodies[0])) {
+    if (name == NetworkHiscores::kTimeField) sawTime = value == "30";
+    if (name == NetworkHiscores::kLineField) sawLine = value == StoredLine(30);
+  }
+  EXPECT_TRUE(sawTime);
+  EXPECT_TRUE(sawLine);
+}
+
+}  // namespace
