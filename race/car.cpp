@@ -1,5 +1,7 @@
 #include "race/car.hpp"
 
+#include <algorithm>
+
 #include "engine/core/errors.hpp"
 #include "engine/core/time.hpp"
 #include "engine/math/mathf.hpp"
@@ -104,7 +106,10 @@ float Car::GripFactor(float lateralSpeed, float speedFraction) {
       Mathf::Abs(lateralSpeed) > slideSpeed || double{Time::time()} - collisionTime < collisionSlideTime;
   if (sliding) {
     if (speedFraction > 0.25f) SetSkidVolume(speedFraction);
-    return Round(slideGripBase + double{slideGripPerSpeed} * speedFraction);
+    // Above 1.31 x topSpeed (a car reversing out of a wall gets there) the
+    // sum passes 1, and a factor above 1 would grow the sideways velocity
+    // every step until the body's state is no number.
+    return std::min(Round(slideGripBase + double{slideGripPerSpeed} * speedFraction), 1.0f);
   }
   if (Mathf::Abs(lateralSpeed) > 0.7 * slideSpeed && speedFraction > 0.25f) {
     SetSkidVolume(Round(0.25 * speedFraction));

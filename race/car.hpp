@@ -50,7 +50,7 @@ class Car : public engine::MonoBehaviour {
   static const float throttleWeight;
   // Share of the lateral velocity kept per step while gripping.
   static const float grip;
-  // Grip factor while sliding: slideGripBase + slideGripPerSpeed x speed fraction.
+  // Grip factor while sliding: slideGripBase + slideGripPerSpeed x speed fraction, at most 1.
   static const float slideGripBase;
   static const float slideGripPerSpeed;
   // Lateral speed above which the car slides.

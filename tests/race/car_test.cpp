@@ -323,6 +323,8 @@ TEST_F(CarTest, OneStepGripsOrSlidesThenBrakesThenSlowsOnTheGround) {
       {"grip on the slowest ground", 0.0f, {0.1f, 0.0f, 2.0f}, 1.0f, {0.0009f, 0.0f, 1.79964f}},
       // Sliding at speed fraction 0.3 keeps 0.62 + 0.29 x 0.3 of the lateral velocity.
       {"slide on half-slow ground", 0.0f, {1.0f, 0.0f, 0.0f}, 0.5f, {0.707f * 0.95f, 0.0f, 0.0f}},
+      // At 1.5 x topSpeed the sliding factor would be 1.055; it keeps the lateral velocity at most.
+      {"slide far above the top speed", 0.0f, {5.0f, 0.0f, 0.0f}, 0.0f, {5.0f, 0.0f, 0.0f}},
       // From 3 at a target speed of 0.2 x topSpeed: excess 0.7, braked to 3 - 0.3 x 0.7.
       {"brake on the slowest ground", 0.2f, {0.0f, 0.0f, 3.0f}, 1.0f, {0.0f, 0.0f, 2.79f * 0.9f}},
   };
