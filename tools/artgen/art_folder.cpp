@@ -49,12 +49,15 @@ void ReplaceFile(const std::filesystem::path& file, const std::vector<unsigned c
 }  // namespace
 
 void WritePictures(std::span<const Picture> pictures, const std::filesystem::path& folder) {
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  if (error) throw std::runtime_error("cannot make the folder " + folder.string() + ": " + error.message());
   for (const Picture& picture : pictures) {
     const std::vector<unsigned char> bytes = RenderPicture(picture);
     const std::filesystem::path file = folder / picture.fileName;
+    std::error_code error;
+    std::filesystem::create_directories(file.parent_path(), error);
+    if (error) {
+      throw std::runtime_error("cannot make the folder " + file.parent_path().string() + ": " +
+                               error.message());
+    }
     if (ReadIfPresent(file) != bytes) ReplaceFile(file, bytes);
   }
 }

@@ -15,9 +15,10 @@ struct Difference {
   bool missing;
 };
 
-// Renders every picture into the folder, making it if needed. A file that already holds the right bytes
-// is left alone, so its time stamp does not make the build repack the data. Each file is replaced through
-// a temporary file beside it, never left half-written. Throws std::runtime_error naming the file.
+// Renders every picture into its place under the folder, making the folders it needs. A file that already
+// holds the right bytes is left alone, so its time stamp does not make the build repack the data. Each file
+// is replaced through a temporary file beside it, never left half-written. Throws std::runtime_error naming
+// the file.
 void WritePictures(std::span<const Picture> pictures, const std::filesystem::path& folder);
 
 // The pictures whose file in the folder is missing or not byte for byte what a fresh render gives.

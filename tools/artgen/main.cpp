@@ -1,6 +1,7 @@
-// slipmark_artgen: draws the widget kit's pictures (buttons, panels, popups, symbols) as PNG files.
+// slipmark_artgen: draws the game's pictures as PNG files: the widget kit's (buttons, panels, popups,
+// symbols) and the race's (the test course's track and surface map, markers, car, meter, flags).
 //
-//   slipmark_artgen FOLDER           write every picture into FOLDER (assets/textures/ui)
+//   slipmark_artgen FOLDER           write every picture to its place under FOLDER (assets)
 //   slipmark_artgen --check FOLDER   render every picture in memory and compare it with FOLDER
 //
 // The same build always writes the same bytes. --check exits 1 and names each file that is missing or

@@ -9,6 +9,7 @@
 namespace artgen {
 
 struct Picture {
+  // Relative to the data folder (assets/), e.g. "textures/ui/dot.png".
   std::string_view fileName;
   int width;
   int height;

@@ -4,6 +4,7 @@
 #include <bit>
 
 #include "tools/artgen/icon_art.hpp"
+#include "tools/artgen/race_art.hpp"
 #include "tools/artgen/widget_art.hpp"
 
 namespace artgen {
@@ -19,25 +20,54 @@ void Arrow(cairo_t* context, double width, double height) {
   DrawArrow(context, width, height, direction);
 }
 
+template <PlayerFlag flag>
+void Player(cairo_t* context, double width, double height) {
+  DrawPlayerFlag(context, width, height, flag);
+}
+
+template <FlagPattern pattern>
+void Flag(cairo_t* context, double width, double height) {
+  DrawPatternFlag(context, width, height, pattern);
+}
+
 constexpr std::array kPictures{
-    Picture{"button_normal.png", 256, 64, Button<ButtonState::kNormal>},
-    Picture{"button_pressed.png", 256, 64, Button<ButtonState::kPressed>},
-    Picture{"button_disabled.png", 256, 64, Button<ButtonState::kDisabled>},
-    Picture{"square_normal.png", 64, 64, Button<ButtonState::kNormal>},
-    Picture{"square_pressed.png", 64, 64, Button<ButtonState::kPressed>},
-    Picture{"square_disabled.png", 64, 64, Button<ButtonState::kDisabled>},
-    Picture{"panel_large.png", 512, 256, DrawPanel},
-    Picture{"panel_small.png", 256, 128, DrawPanel},
-    Picture{"popup_wide.png", 512, 128, DrawPopup},
-    Picture{"popup_square.png", 256, 256, DrawPopup},
-    Picture{"lock.png", 64, 64, DrawLock},
-    Picture{"medal_none.png", 64, 64, DrawEmptyMedal},
-    Picture{"medal_win.png", 64, 64, DrawWonMedal},
-    Picture{"check.png", 64, 64, DrawCheck},
-    Picture{"arrow_left.png", 64, 64, Arrow<ArrowDirection::kLeft>},
-    Picture{"arrow_right.png", 64, 64, Arrow<ArrowDirection::kRight>},
-    Picture{"white.png", 8, 8, DrawWhite},
-    Picture{"dot.png", 32, 32, DrawDot},
+    Picture{"textures/ui/button_normal.png", 256, 64, Button<ButtonState::kNormal>},
+    Picture{"textures/ui/button_pressed.png", 256, 64, Button<ButtonState::kPressed>},
+    Picture{"textures/ui/button_disabled.png", 256, 64, Button<ButtonState::kDisabled>},
+    Picture{"textures/ui/square_normal.png", 64, 64, Button<ButtonState::kNormal>},
+    Picture{"textures/ui/square_pressed.png", 64, 64, Button<ButtonState::kPressed>},
+    Picture{"textures/ui/square_disabled.png", 64, 64, Button<ButtonState::kDisabled>},
+    Picture{"textures/ui/panel_large.png", 512, 256, DrawPanel},
+    Picture{"textures/ui/panel_small.png", 256, 128, DrawPanel},
+    Picture{"textures/ui/popup_wide.png", 512, 128, DrawPopup},
+    Picture{"textures/ui/popup_square.png", 256, 256, DrawPopup},
+    Picture{"textures/ui/lock.png", 64, 64, DrawLock},
+    Picture{"textures/ui/medal_none.png", 64, 64, DrawEmptyMedal},
+    Picture{"textures/ui/medal_win.png", 64, 64, DrawWonMedal},
+    Picture{"textures/ui/check.png", 64, 64, DrawCheck},
+    Picture{"textures/ui/arrow_left.png", 64, 64, Arrow<ArrowDirection::kLeft>},
+    Picture{"textures/ui/arrow_right.png", 64, 64, Arrow<ArrowDirection::kRight>},
+    Picture{"textures/ui/white.png", 8, 8, DrawWhite},
+    Picture{"textures/ui/dot.png", 32, 32, DrawDot},
+    Picture{"textures/race/quarry_track.png", 512, 512, DrawQuarryTrack},
+    Picture{"textures/race/quarry_surface.png", 512, 512, DrawQuarrySurface},
+    Picture{"textures/race/line_arrow.png", 32, 32, DrawLineArrow},
+    Picture{"textures/race/line_dot.png", 32, 32, DrawLineDot},
+    Picture{"textures/race/finger_ring.png", 64, 64, DrawFingerRing},
+    Picture{"textures/race/start_arrow.png", 64, 64, DrawStartArrow},
+    Picture{"textures/race/start_target.png", 64, 64, DrawStartTarget},
+    Picture{"textures/race/car_body.png", 32, 64, DrawCarBody},
+    Picture{"textures/race/meter_bar.png", 32, 128, DrawMeterBar},
+    Picture{"textures/race/waiting.png", 64, 64, DrawWaiting},
+    Picture{"textures/race/player1.png", 64, 32, Player<PlayerFlag::kFirst>},
+    Picture{"textures/race/player2.png", 64, 32, Player<PlayerFlag::kSecond>},
+    Picture{"textures/race/player3.png", 64, 32, Player<PlayerFlag::kThird>},
+    // Flags by the score service's keys, which the race screen loads by name.
+    Picture{"resources/flags/flag_xx.png", 64, 32, Flag<FlagPattern::kUnknown>},
+    Picture{"resources/flags/flag_red.png", 64, 32, Flag<FlagPattern::kRed>},
+    Picture{"resources/flags/flag_blue.png", 64, 32, Flag<FlagPattern::kBlue>},
+    Picture{"resources/flags/flag_green.png", 64, 32, Flag<FlagPattern::kGreen>},
+    Picture{"resources/flags/flag_gold.png", 64, 32, Flag<FlagPattern::kGold>},
 };
 
 // Textures with power-of-two sides work with every filter and wrap mode.

@@ -1,0 +1,290 @@
+// The test course with the real race screen: it loads without a complaint into the drawing phase, its
+// camera, corners, surface map, gates and start agree with one another, and a screenshot shows the track,
+// the start markers and the drawing panel's buttons (written to the build folder as race_course.png).
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <numbers>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/debug.hpp"
+#include "engine/data/file_bytes.hpp"
+#include "engine/math/ray.hpp"
+#include "engine/math/vector2.hpp"
+#include "engine/math/vector3.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/physics.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/image_codec.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/type_info.hpp"
+#include "race/car.hpp"
+#include "race/game_screen_runner.hpp"
+#include "race/game_state.hpp"
+#include "race/material_cycler.hpp"
+#include "race/player_resources.hpp"
+#include "race/race_types.hpp"
+#include "race/screen_coords.hpp"
+#include "scores/scores_types.hpp"
+#include "tests/support/engine_fixture.hpp"
+#include "tests/support/run_program.hpp"
+#include "tests/support/temp_dir.hpp"
+#include "ui/game_screen_gui.hpp"
+#include "ui/tutorial.hpp"
+#include "ui/ui_types.hpp"
+#include "ui/vgui_message_element.hpp"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector2;
+using engine::Vector3;
+
+constexpr int kGateLayerMask = 1 << 8;
+// The slow-down under white ground: the grey weights sum to a hair under 1 in double precision.
+constexpr float kNormalGround = 1e-6f;
+
+// The course's centre line in pointer pixels (origin at the bottom left): a rounded rectangle, driven
+// to the right along the bottom straight first.
+std::vector<Vector2> CentreLine() {
+  constexpr double kLeft = 80, kRight = 400, kLow = 70, kHigh = 250, kRadius = 60;
+  std::vector<Vector2> points;
+  const auto arc = [&](double cx, double cy, double from) {
+    for (int i = 0; i <= 12; ++i) {
+      const double a = from + i * std::numbers::pi / 24;
+      points.emplace_back(static_cast<float>(cx + kRadius * std::cos(a)),
+                          static_cast<float>(cy + kRadius * std::sin(a)));
+    }
+  };
+  points.emplace_back(138.0f, 70.0f);
+  arc(kRight - kRadius, kLow + kRadius, -std::numbers::pi / 2);
+  arc(kRight - kRadius, kHigh - kRadius, 0.0);
+  arc(kLeft + kRadius, kHigh - kRadius, std::numbers::pi / 2);
+  arc(kLeft + kRadius, kLow + kRadius, std::numbers::pi);
+  points.emplace_back(150.0f, 70.0f);
+  return points;
+}
+
+GameObject& Named(const std::string& name) {
+  for (GameObject* object : engine::detail::Engine::Current().scene().ObjectsInOrder()) {
+    if (object->name() == name) return *object;
+  }
+  throw std::runtime_error("no object named " + name);
+}
+
+class QuarryCourse : public testing_support::EngineTest {
+ protected:
+  QuarryCourse() {
+    UseGameAssets();
+    RegisterRaceTypes();
+    RegisterScoresTypes();
+    RegisterUiTypes();
+    GameState::ResetModes();
+    GameState::SetSinglePlayer();
+    GameState::SelectLevelByKey("Quarry");
+    Load("Quarry");
+    RunFrames(5);
+  }
+
+  GameScreenRunner& Runner() { return *Named("Runner").GetComponent<GameScreenRunner>(); }
+  Vector3 Ground(Vector2 pointer) {
+    return Runner().ScreenToWorld(
+        ScreenCoords::PixelsToNormalized(pointer, GameState::referenceScreen, false));
+  }
+};
+
+TEST_F(QuarryCourse, LoadsWithoutAComplaintIntoTheDrawingPhaseWithOneRacer) {
+  for (const auto& line : log().lines()) {
+    EXPECT_EQ(line.level, engine::LogLevel::Info) << line.message;
+  }
+  GameScreenRunner& runner = Runner();
+  EXPECT_TRUE(runner.IsInDrawState());
+  ASSERT_EQ(runner.GetPlayers().size(), 1u);
+  EXPECT_NE(runner.GetPlayer(0).GetCar(), nullptr);
+  EXPECT_EQ(runner.lapTracker->checkPoints.size(), 10u);
+  EXPECT_EQ(runner.lapTracker->laps, 2);
+  EXPECT_FALSE(runner.tutorial->IsVisible()) << "Quarry is not the first level";
+  const GameScreenGui& gui = *runner.gui;
+  EXPECT_TRUE(gui.drawPanel->active());
+  for (const GameObject* hidden :
+       {gui.racePanel.get(), gui.finishBasePanel.get(), gui.singleResultPanel.get(),
+        gui.onlineResultPanel.get(), &gui.waitingIndicator->gameObject()}) {
+    EXPECT_FALSE(hidden->active()) << hidden->name();
+  }
+}
+
+// A misspelt message would only be logged when the button is pressed.
+TEST_F(QuarryCourse, EveryButtonAndPopupMessageHasAReceiverOnItsTarget) {
+  int senders = 0;
+  for (GameObject* object : engine::detail::Engine::Current().scene().ObjectsInOrder()) {
+    for (const VGUIMessageElement* sender : object->GetComponents<VGUIMessageElement>()) {
+      if (!sender->message) continue;
+      ++senders;
+      ASSERT_TRUE(sender->target) << object->name();
+      bool received = false;
+      for (const auto& component : sender->target->components()) {
+        received = received ||
+                   engine::TypeRegistry::Instance().Of(*component).FindOperation(*sender->message) != nullptr;
+      }
+      EXPECT_TRUE(received) << object->name() << " sends " << *sender->message;
+    }
+  }
+  EXPECT_GE(senders, 11) << "nine buttons and the two go popups";
+}
+
+TEST_F(QuarryCourse, TheFlagPoolFindsTheFlagPicturesByTheServicesKeys) {
+  MaterialCycler& pool = *Runner().gui->flagMaterials;
+  for (const char* key : {"xx", "red", "blue", "green", "gold"}) {
+    const engine::Material* flag = pool.GetMaterial(key);
+    ASSERT_NE(flag, pool.fallbackMaterial.get()) << key;
+    EXPECT_EQ(flag->mainTexture()->name(), std::string("flag_") + key);
+  }
+  EXPECT_EQ(pool.GetMaterial("nowhere"), pool.fallbackMaterial.get());
+}
+
+TEST_F(QuarryCourse, TheCameraSeesTheGroundBetweenTheCorners) {
+  const engine::Camera& camera = *engine::Camera::main();
+  const float groundHeight = Runner().cornerA->position().y;
+  for (const Vector2 pointer : {Vector2(0, 320), Vector2(480, 0), Vector2(240, 160), Vector2(100, 250)}) {
+    const engine::Ray ray = camera.ScreenPointToRay(Vector3(pointer.x, pointer.y, 0));
+    const float t = (groundHeight - ray.origin().y) / ray.direction().y;
+    const Vector3 seen = ray.origin() + ray.direction() * t;
+    const Vector3 mapped = Ground(pointer);
+    EXPECT_NEAR(seen.x, mapped.x, 1e-3f) << pointer.x << " " << pointer.y;
+    EXPECT_NEAR(seen.z, mapped.z, 1e-3f) << pointer.x << " " << pointer.y;
+  }
+}
+
+TEST_F(QuarryCourse, TheCentreLinePassesEveryGateInOrderOnNormalGround) {
+  GameScreenRunner& runner = Runner();
+  runner.lapTracker->ActivateCheckPoints();
+  const std::vector<Vector2> line = CentreLine();
+  std::vector<std::string> passed;
+  for (std::size_t i = 1; i < line.size(); ++i) {
+    const Vector3 from = Ground(line[i - 1]);
+    const Vector3 to = Ground(line[i]);
+    EXPECT_LT(runner.Surface(to), kNormalGround) << "road at " << line[i].x << " " << line[i].y;
+    auto hits =
+        engine::Physics::RaycastAll(engine::Ray(from, to - from), (to - from).magnitude(), kGateLayerMask);
+    // Nearest first.
+    for (auto hit = hits.rbegin(); hit != hits.rend(); ++hit) {
+      passed.push_back(hit->collider->gameObject().name());
+    }
+  }
+  const std::vector<std::string> gates{"Gate1", "Gate2", "Gate3", "Gate4", "Gate5",
+                                       "Gate6", "Gate7", "Gate8", "Gate9", "Gate10"};
+  EXPECT_EQ(passed, gates);
+  // Gates stand further apart than one drawn segment (16 px, half a unit).
+  for (std::size_t i = 0; i < gates.size(); ++i) {
+    const Vector3 a = Named(gates[i]).transform().position();
+    const Vector3 b = Named(gates[(i + 1) % gates.size()]).transform().position();
+    EXPECT_GT(Vector3::Distance(a, b), 0.5f) << gates[i];
+    EXPECT_EQ(Named(gates[i]).layer(), 8);
+  }
+  // Off the road the ground slows the cars.
+  EXPECT_GT(runner.Surface(Ground(Vector2(240, 160))), 0.8f);
+  EXPECT_GT(runner.Surface(Ground(Vector2(30, 300))), 0.8f);
+}
+
+TEST_F(QuarryCourse, EveryRacerStartsOnTheRoadJustBeforeTheFirstGate) {
+  GameScreenRunner& runner = Runner();
+  ASSERT_GE(runner.startPoints.size(), 2u);
+  const Vector3 gate = Named("Gate1").transform().position();
+  for (const auto& start : runner.startPoints) {
+    EXPECT_LT(runner.Surface(start->position()), kNormalGround);
+    const Vector3 ahead = gate - start->position();
+    EXPECT_LT(ahead.magnitude(), 2.0f);
+    EXPECT_GT(Vector3::Dot(start->forward(), ahead.normalized()), 0.99f) << "heading for the gate";
+  }
+  EXPECT_EQ(runner.GetPlayer(0).GetStart(), runner.startPoints[1].get()) << "the shared start";
+}
+
+TEST_F(QuarryCourse, ACarDrivesDownTheStraightOnTheGroundUntilTheOuterWallHoldsIt) {
+  GameScreenRunner& runner = Runner();
+  Car& car = *runner.GetPlayer(0).GetCar();
+  car.Unfreeze();
+  car.PlaceAt(*runner.startPoints[1]);
+  car.SetTarget(Vector3(20.0f, 0.0f, car.GetPosition().z));
+  car.SetThrottle(1.0f);
+  RunFrames(60);
+  EXPECT_GT(car.GetSpeed(), 0.5f * Car::topSpeed) << "under way";
+  RunFrames(420);
+  const Vector3 at = car.GetPosition();
+  const float wallFace = Named("WallRight").transform().position().x - 0.125f;
+  EXPECT_GT(at.x, wallFace - 0.5f) << "it reached the wall";
+  EXPECT_LT(at.x, wallFace) << "and the wall stopped it";
+  EXPECT_NEAR(at.y, 0.08f, 0.02f) << "resting on the ground";
+  EXPECT_GT(car.transform().up().y, 0.99f) << "upright";
+}
+
+// The course rendered offscreen at 960 x 640, a second in.
+class QuarryPicture : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    static testing_support::TempDir folder;
+    const std::string file = testing_support::BuildPath("race_course.png").string();
+    const auto run =
+        testing_support::RunProgram(testing_support::BuildPath("app/slipmark").string(),
+                                    {"--scene", "Quarry", "--screenshot", file, "--screenshot-frame", "60",
+                                     "--prefs", folder.File("prefs.sqlite"), "--mute"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    image = std::make_unique<engine::detail::DecodedImage>(
+        engine::detail::DecodeImage(engine::detail::ReadFileBytes(file), file));
+  }
+  // How many pixels of the pointer rectangle pass the test (the picture's rows run from the bottom).
+  static int Count(Vector2 low, Vector2 high, const std::function<bool(int, int, int)>& test) {
+    int count = 0;
+    for (int y = static_cast<int>(2 * low.y); y < static_cast<int>(2 * high.y); ++y) {
+      for (int x = static_cast<int>(2 * low.x); x < static_cast<int>(2 * high.x); ++x) {
+        const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(image->width) +
+                                static_cast<std::size_t>(x)) *
+                               4;
+        count += test(image->rgba[at], image->rgba[at + 1], image->rgba[at + 2]) ? 1 : 0;
+      }
+    }
+    return count;
+  }
+  static inline std::unique_ptr<engine::detail::DecodedImage> image;
+};
+
+bool Asphalt(int r, int g, int b) {
+  return std::abs(r - 92) < 12 && std::abs(g - 94) < 12 && std::abs(b - 100) < 12;
+}
+bool Grass(int r, int g, int b) { return g > r + 30 && g > b + 40; }
+bool Orange(int r, int g, int b) { return r > 180 && g > 70 && g < 170 && b < 90; }
+bool White(int r, int g, int b) { return r > 230 && g > 230 && b > 230; }
+
+TEST_F(QuarryPicture, ShowsTheTrackTheStartMarkersAndTheDrawPanelButtons) {
+  ASSERT_TRUE(image);
+  ASSERT_EQ(image->width, 960);
+  struct Spot {
+    const char* what;
+    Vector2 low;
+    Vector2 high;
+    bool (*test)(int, int, int);
+    int atLeast;
+  };
+  const Spot spots[] = {
+      {"the bottom straight", {200, 52}, {280, 64}, Asphalt, 2500},
+      {"the top straight", {200, 256}, {280, 268}, Asphalt, 2500},
+      {"the infield", {130, 100}, {160, 130}, Grass, 3000},
+      {"the start markers", {126, 58}, {150, 82}, Orange, 500},
+      {"the restart button", {10, 295}, {80, 311}, Orange, 3500},
+      {"the restart button's text", {25, 296}, {65, 310}, White, 100},
+      {"the menu button", {400, 295}, {470, 311}, Orange, 3500},
+      {"the player panel button", {93, 294}, {112, 311}, Orange, 1000},
+  };
+  for (const Spot& spot : spots) {
+    EXPECT_GE(Count(spot.low, spot.high, spot.test), spot.atLeast) << spot.what;
+  }
+}
+
+}  // namespace

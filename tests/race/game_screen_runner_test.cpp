@@ -1,0 +1,309 @@
+// The runner on the test course: the lap text, the ranking by time and the
+// race set-up's outcomes for every start mode.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/base64.hpp"
+#include "engine/core/settings.hpp"
+#include "engine/scene/object.hpp"
+#include "lines/level_paths.hpp"
+#include "race/draw_state.hpp"
+#include "race/finish_state.hpp"
+#include "race/game_screen_runner.hpp"
+#include "race/game_state.hpp"
+#include "race/player_resources.hpp"
+#include "race/race_state.hpp"
+#include "race/race_types.hpp"
+#include "scores/hiscore_list.hpp"
+#include "scores/scores_types.hpp"
+#include "tests/scores/score_service_stub.hpp"
+#include "tests/support/engine_fixture.hpp"
+#include "ui/game_screen_gui.hpp"
+#include "ui/ui_types.hpp"
+
+namespace {
+
+using scores_test::ScoreServiceStub;
+
+constexpr const char* kCourse = "Quarry";
+
+// Three points of a line on the reference screen, as flat triplets.
+const std::vector<std::int32_t> kBuiltinPoints{100, 100, 80, 120, 100, 80, 140, 100, 80};
+const std::vector<LevelPathEntry> kBuiltinLines{{kCourse, kBuiltinPoints}};
+
+// A Base64 line of n points (5 bytes each).
+std::string LineOf(int n) {
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(n * PathPoint::kByteSize));
+  for (int i = 0; i < n; ++i) {
+    PathPoint p;
+    p.x = static_cast<float>(100 + 10 * i);
+    p.y = 100.0f;
+    p.speed = 70;
+    p.Write(bytes, i * PathPoint::kByteSize);
+  }
+  return engine::Base64Encode(bytes);
+}
+
+class GameScreenRunnerTest : public testing_support::EngineTest {
+ protected:
+  GameScreenRunnerTest() {
+    RegisterRaceTypes();
+    RegisterScoresTypes();
+    RegisterUiTypes();
+    UseGameAssets();
+    GameState::ResetModes();
+    GameState::SetSinglePlayer();
+    GameState::opponentAllowed = true;
+    GameState::SelectLevelByKey(kCourse);
+    LevelPaths::paths = {};
+  }
+  ~GameScreenRunnerTest() override {
+    LevelPaths::paths = {};
+    GameState::ResetModes();
+    GameState::SetSinglePlayer();
+  }
+
+  void StoreBest(float time, const std::string& line) {
+    HiscoreList list = HiscoreList::Load(kCourse);
+    list.Insert(std::make_unique<HiscoreEntry>("", time, 0, line), HiscoreListSortOrder::Ascending, 3);
+    list.Save();
+  }
+
+  GameScreenRunner& LoadCourse() {
+    StartEngine();
+    engine().LoadScene(kCourse);
+    RunFrames(2);
+    const std::vector<GameScreenRunner*> runners = engine::Object::FindObjectsOfType<GameScreenRunner>();
+    if (runners.size() != 1) throw std::runtime_error("the course holds no single runner");
+    runner_ = runners.front();
+    return *runner_;
+  }
+
+  GameScreenGui& gui() { return *runner_->gui; }
+  std::string Caption() { return gui().opponentNotifier->label->GetText(); }
+  bool CaptionShown() { return gui().opponentNotifier->IsVisible(); }
+  bool IntroShown() { return gui().playerPopups.at(0)->IsVisible(); }
+
+  GameScreenRunner* runner_ = nullptr;
+};
+
+TEST_F(GameScreenRunnerTest, LapTextFollowsTheLapUpToTheLastLap) {
+  GameScreenRunner& runner = LoadCourse();
+  ASSERT_EQ(GameState::GetLaps(), 2);
+  struct Case {
+    const char* step;
+    int n;
+    int lap;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"set", 0, 0, "1/2"},       {"set", 1, 1, "2/2"},       {"set", 2, 2, "2/2"},
+      {"completed", 1, 2, "2/2"}, {"backwards", 0, 0, "1/2"}, {"completed", 1, 1, "2/2"},
+      {"completed", 0, 1, "2/2"},
+  };
+  for (const Case& c : cases) {
+    const std::string step = c.step;
+    if (step == "set") runner.SetLap(c.n);
+    if (step == "completed") runner.OnLapCompleted(c.n);
+    if (step == "backwards") runner.OnCrossedBackwards(c.n);
+    EXPECT_EQ(runner.GetLap(), c.lap) << c.step << " " << c.n;
+    EXPECT_EQ(runner.GetLapText(), c.text) << c.step << " " << c.n;
+  }
+}
+
+TEST_F(GameScreenRunnerTest, RanksByRaceTimeWithTiesInRacerOrder) {
+  GameState::SetPlayerCount(3);
+  GameScreenRunner& runner = LoadCourse();
+  ASSERT_EQ(runner.GetPlayers().size(), 3u);
+  auto setTimes = [&runner](std::vector<float> times) {
+    for (std::size_t i = 0; i < times.size(); ++i) {
+      PlayerResources& racer = runner.GetPlayer(static_cast<int>(i));
+      racer.startTime = 0.0f;
+      racer.finishTime = times[i];
+    }
+  };
+  auto order = [&runner] {
+    std::vector<int> indexes;
+    for (PlayerResources* racer : runner.PlayersByTime()) indexes.push_back(racer->GetIndex());
+    return indexes;
+  };
+  setTimes({40.0f, 38.0f, 38.0f});
+  EXPECT_EQ(order(), (std::vector<int>{1, 2, 0}));
+  setTimes({40.0f, 40.0f, 41.0f});
+  EXPECT_EQ(order(), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(runner.GetPlayer(-1).GetIndex(), 2);
+}
+
+TEST_F(GameScreenRunnerTest, EntersTheDrawingPhaseLinkedDrawRaceFinishDraw) {
+  GameScreenRunner& runner = LoadCourse();
+  EXPECT_TRUE(runner.IsInDrawState());
+  EXPECT_FALSE(runner.IsInRaceState());
+  EXPECT_FALSE(runner.IsInFinishState());
+  EXPECT_EQ(runner.drawState->next, runner.raceState.get());
+  EXPECT_EQ(runner.raceState->next, runner.finishState.get());
+  EXPECT_EQ(runner.finishState->next, runner.drawState.get());
+  EXPECT_EQ(runner.lapTracker->laps, 2);
+  runner.GoToRace();
+  EXPECT_TRUE(runner.IsInRaceState());
+  runner.GoToDraw();
+  EXPECT_TRUE(runner.IsInDrawState());
+}
+
+TEST_F(GameScreenRunnerTest, SurfaceValuesAreOneMinusTheGreyOfEveryMapPixel) {
+  GameScreenRunner& runner = LoadCourse();
+  ASSERT_TRUE(runner.surfaceMap);
+  const std::vector<engine::Color> pixels = runner.surfaceMap->GetPixels();
+  ASSERT_EQ(runner.surfaceValues.size(), pixels.size());
+  for (std::size_t j = 0; j < pixels.size(); j += 97) {
+    const engine::Color& c = pixels[j];
+    EXPECT_EQ(runner.surfaceValues[j], static_cast<float>(1.0 - double{c.grayscale()}));
+  }
+  EXPECT_EQ(1.0f - engine::Color::white().grayscale(), 0.0f) << "white ground must not slow a car at all";
+  EXPECT_EQ(1.0f - engine::Color::black().grayscale(), 1.0f);
+  // The start stands on the road, and the screen's top left corner is off it.
+  EXPECT_EQ(runner.Surface(runner.startPoints.at(1)->position()), 0.0f);
+  EXPECT_GT(runner.Surface(runner.ScreenToWorld(engine::Vector2(0.01f, 0.01f))), 0.5f);
+}
+
+// What a single player races against, by start mode.
+struct SetUpCase {
+  const char* name;
+  enum class Mode { None, Builtin, LocalBest } mode;
+  bool opponentAllowed;
+  std::optional<float> storedTime;
+  int storedPoints;
+  int racers;
+  int opponentPoints;
+  float opponentTime;
+  const char* caption;
+};
+
+class RaceSetUpTest : public GameScreenRunnerTest, public ::testing::WithParamInterface<SetUpCase> {};
+
+TEST_P(RaceSetUpTest, GivesTheOpponentAndCaptionOfItsStartMode) {
+  const SetUpCase& c = GetParam();
+  LevelPaths::paths = kBuiltinLines;
+  GameState::opponentAllowed = c.opponentAllowed;
+  if (c.mode == SetUpCase::Mode::Builtin) GameState::SetRaceBuiltinLine();
+  if (c.mode == SetUpCase::Mode::LocalBest) GameState::SetRaceLocalBest();
+  if (c.storedTime) StoreBest(*c.storedTime, c.storedPoints < 0 ? "not*base64" : LineOf(c.storedPoints));
+
+  GameScreenRunner& runner = LoadCourse();
+  ASSERT_EQ(static_cast<int>(runner.GetPlayers().size()), c.racers);
+  EXPECT_TRUE(runner.GetPlayer(0).GetPath().visible);
+  if (c.racers == 2) {
+    PlayerResources& opponent = runner.GetPlayer(1);
+    EXPECT_FALSE(opponent.GetPath().visible);
+    EXPECT_EQ(opponent.GetPath().GetCount(), c.opponentPoints);
+    EXPECT_EQ(opponent.timeOverride, c.opponentTime);
+  }
+  if (c.caption == nullptr) {
+    EXPECT_FALSE(CaptionShown());
+    EXPECT_TRUE(IntroShown());
+  } else {
+    EXPECT_TRUE(CaptionShown());
+    EXPECT_EQ(Caption(), c.caption);
+    EXPECT_FALSE(IntroShown());
+    auto* flag = gui().opponentNotifier->FindElement(FinishState::kFlagElementName);
+    ASSERT_NE(flag, nullptr);
+    EXPECT_FALSE(flag->IsVisible());
+  }
+  EXPECT_EQ(log().Contains(GameScreenRunner::kNoLocalBestLog),
+            c.mode == SetUpCase::Mode::LocalBest && c.racers == 1);
+}
+
+using Mode = SetUpCase::Mode;
+INSTANTIATE_TEST_SUITE_P(
+    StartModes, RaceSetUpTest,
+    ::testing::Values(
+        SetUpCase{"Alone", Mode::None, true, std::nullopt, 0, 1, 0, -1.0f, nullptr},
+        SetUpCase{"BuiltinLine", Mode::Builtin, true, std::nullopt, 0, 2, 3, -1.0f,
+                  GameScreenRunner::kBuiltinLineCaption},
+        SetUpCase{"BuiltinLineNotAllowed", Mode::Builtin, false, std::nullopt, 0, 1, 0, -1.0f, nullptr},
+        SetUpCase{"LocalBest", Mode::LocalBest, true, 41.5f, 4, 2, 4, 41.5f, GameScreenRunner::kLocalBestCaption},
+        SetUpCase{"LocalBestWithoutEntry", Mode::LocalBest, true, std::nullopt, 0, 1, 0, -1.0f, nullptr},
+        SetUpCase{"LocalBestUndecodable", Mode::LocalBest, true, 41.5f, -1, 1, 0, -1.0f, nullptr},
+        SetUpCase{"LocalBestOfOnePoint", Mode::LocalBest, true, 41.5f, 1, 1, 0, -1.0f, nullptr}),
+    [](const ::testing::TestParamInfo<SetUpCase>& info) { return std::string(info.param.name); });
+
+TEST_F(GameScreenRunnerTest, SeveralPlayersGetNoOpponentWhateverTheStartMode) {
+  LevelPaths::paths = kBuiltinLines;
+  GameState::SetPlayerCount(2);
+  GameState::SetRaceBuiltinLine();
+  GameScreenRunner& runner = LoadCourse();
+  ASSERT_EQ(runner.GetPlayers().size(), 2u);
+  EXPECT_TRUE(runner.GetPlayer(1).GetPath().visible);
+  EXPECT_EQ(runner.GetPlayer(0).GetStart(), runner.GetPlayer(1).GetStart());
+  EXPECT_FALSE(CaptionShown());
+}
+
+class OnlineSetUpTest : public GameScreenRunnerTest {
+ protected:
+  // Loads the course in the online-best mode against the service and runs
+  // frames until the set-up has run (or the limit).
+  GameScreenRunner& RaceOnline(const ScoreServiceStub& service) {
+    engine::Settings::Set("server", service.Url());
+    GameState::SetRaceOnlineBest();
+    GameScreenRunner& runner = LoadCourse();
+    EXPECT_TRUE(runner.waitingForOnline);
+    EXPECT_TRUE(gui().waitingIndicator->IsVisible());
+    for (int frame = 0; frame < 600 && runner.waitingForOnline; ++frame) RunFrames(1);
+    EXPECT_FALSE(runner.waitingForOnline);
+    return runner;
+  }
+};
+
+TEST_F(OnlineSetUpTest, RacesTheDownloadedLineWithItsCaptionAndFlag) {
+  StoreBest(44.0f, LineOf(3));
+  ScoreServiceStub service({{"Kim|XX|Fast lines only|39.5|" + LineOf(5)}});
+  GameScreenRunner& runner = RaceOnline(service);
+  ASSERT_EQ(runner.GetPlayers().size(), 2u);
+  EXPECT_EQ(runner.GetPlayer(1).GetPath().GetCount(), 5);
+  EXPECT_EQ(runner.GetPlayer(1).timeOverride, 39.5f);
+  EXPECT_EQ(Caption(), "Racing Kim: \"Fast lines only\"");
+  auto* flag = gui().opponentNotifier->FindElement(FinishState::kFlagElementName);
+  ASSERT_NE(flag, nullptr);
+  EXPECT_TRUE(flag->IsVisible());
+  EXPECT_TRUE(GameState::IsRaceOnlineBest());
+  EXPECT_FALSE(runner.finishState->networkHiscores->IsDone());
+}
+
+// A failed request, a line that is no Base64 and a line of one point all
+// fall back to the own best line.
+class OnlineFallBackTest : public OnlineSetUpTest, public ::testing::WithParamInterface<scores_test::StubReply> {};
+
+TEST_P(OnlineFallBackTest, RacesTheOwnBestLineWithTheFallbackCaption) {
+  StoreBest(44.0f, LineOf(3));
+  ScoreServiceStub service({GetParam()});
+  GameScreenRunner& runner = RaceOnline(service);
+  ASSERT_EQ(runner.GetPlayers().size(), 2u);
+  EXPECT_EQ(runner.GetPlayer(1).GetPath().GetCount(), 3);
+  EXPECT_EQ(runner.GetPlayer(1).timeOverride, 44.0f);
+  EXPECT_EQ(Caption(), GameScreenRunner::kFallbackCaption);
+  EXPECT_TRUE(GameState::IsRaceLocalBest());
+  EXPECT_FALSE(GameState::IsRaceOnlineBest());
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, OnlineFallBackTest,
+                         ::testing::Values(scores_test::StubReply{"server fault", 500},
+                                           scores_test::StubReply{"Kim|XX|Fast|39.5|not*base64"},
+                                           scores_test::StubReply{"Kim|XX|Fast|39.5|" + LineOf(1)}));
+
+TEST_F(OnlineSetUpTest, WithoutAStoredEntryTheRaceIsNotSetUp) {
+  GameState::SetRaceOnlineBest();
+  GameScreenRunner& runner = LoadCourse();
+  RunFrames(5);
+  EXPECT_TRUE(log().Contains(GameScreenRunner::kNoEntryForOnlineError));
+  EXPECT_FALSE(runner.waitingForOnline);
+  EXPECT_TRUE(runner.GetPlayers().empty());
+  EXPECT_FALSE(runner.IsInDrawState());
+  EXPECT_FALSE(runner.IsInFinishState());
+}
+
+}  // namespace
