@@ -6,9 +6,27 @@
 #include "app/demo_types.hpp"
 #include "app/game_runner.hpp"
 #include "engine/scene/engine_types.hpp"
+#include "race/game_state.hpp"
+#include "race/level_data.hpp"
 #include "race/race_types.hpp"
 #include "scores/scores_types.hpp"
 #include "ui/ui_types.hpp"
+
+namespace {
+
+// A run that starts in a level's scene starts the level as the menu does:
+// the run's modes reset and the level selected before its scene loads, so
+// that its scores and results are kept under the level's own keys.
+void PrepareLevelStart(const std::string& scene) {
+  for (const LevelData& level : GameState::GetLevels()) {
+    if (level.key != scene) continue;
+    GameState::ResetModes();
+    GameState::SelectLevel(level);
+    return;
+  }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   AppOptions options;
@@ -29,5 +47,6 @@ int main(int argc, char** argv) {
     RegisterUiTypes();
     RegisterDemoTypes();
   };
+  PrepareLevelStart(options.scene);
   return options.headless ? RunHeadless(options, registerTypes) : RunWindowed(options, registerTypes);
 }

@@ -1,0 +1,333 @@
+// Whole races on the test course, played the way a player plays them: the
+// finger's path goes in as an input script, one move per frame, taken from
+// the course's own gates.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/time.hpp"
+#include "engine/data/file_bytes.hpp"
+#include "engine/input/input_script.hpp"
+#include "engine/prefs/preference_store.hpp"
+#include "engine/render/image_codec.hpp"
+#include "engine/scene/object.hpp"
+#include "race/draw_state.hpp"
+#include "race/finish_state.hpp"
+#include "race/game_screen_runner.hpp"
+#include "race/game_state.hpp"
+#include "race/player_resources.hpp"
+#include "race/race_state.hpp"
+#include "race/race_types.hpp"
+#include "race/time_format.hpp"
+#include "scores/hiscore_list.hpp"
+#include "scores/scores_types.hpp"
+#include "scores/trophy.hpp"
+#include "tests/race/course_stroke.hpp"
+#include "tests/support/engine_fixture.hpp"
+#include "tests/support/run_program.hpp"
+#include "tests/support/temp_dir.hpp"
+#include "ui/game_screen_gui.hpp"
+#include "ui/ui_types.hpp"
+
+namespace {
+
+using testing_support::FingerPath;
+using testing_support::FingerStroke;
+
+constexpr const char* kCourse = "Quarry";
+// The finger's pace round the course, in pixels per second: a fast line
+// that the car can still hold in the corners.
+constexpr double kFingerSpeed = 150.0;
+// The go control and the start popup are ready to be tapped by then.
+constexpr double kTapDelay = 1.5;
+// A whole race of the course ends well within this many seconds of game time.
+constexpr double kRaceLimit = 120.0;
+// Any point of the screen: a ready popup hides at the next touch.
+constexpr engine::Vector2 kAnywhere{240.0f, 160.0f};
+
+std::string Tap(double time, engine::Vector2 p) {
+  const std::string at = " " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n";
+  return std::to_string(time) + " down" + at + std::to_string(time + 0.05) + " up" + at;
+}
+
+class RaceCourse : public testing_support::EngineTest {
+ protected:
+  RaceCourse() {
+    RegisterRaceTypes();
+    RegisterScoresTypes();
+    RegisterUiTypes();
+    UseGameAssets();
+    GameState::ResetModes();
+    GameState::SetSinglePlayer();
+    GameState::SelectLevelByKey(kCourse);
+    VGUIElement::inputLocked = false;
+  }
+  ~RaceCourse() override {
+    GameState::ResetModes();
+    GameState::SetSinglePlayer();
+  }
+
+  GameScreenRunner& Start() {
+    Load(kCourse);
+    RunFrames(1);
+    runner_ = engine::Object::FindObjectsOfType<GameScreenRunner>().at(0);
+    return *runner_;
+  }
+  GameScreenRunner& runner() { return *runner_; }
+  GameScreenGui& gui() { return *runner_->gui; }
+
+  // Every player in turn draws the course's laps, one stroke each at its own
+  // finger speed, the next player a second after the last release; then the
+  // go control is tapped.
+  // Players after the first tap once before their stroke: the stroke before
+  // ended behind the last gate, so the first press of the next turn tests
+  // the ground from there and ends that turn empty, and it begins again.
+  std::string Turns(const std::vector<double>& speeds, double start) {
+    std::string script;
+    double time = start;
+    for (std::size_t player = 0; player < speeds.size(); ++player) {
+      if (player > 0) {
+        script += Tap(time, kAnywhere);
+        time += 1.0;
+      }
+      const FingerStroke stroke =
+          FingerPath(race_test::CourseStroke(runner(), GameState::GetLaps(), speeds[player]), time);
+      script += stroke.script;
+      time = stroke.endTime + 1.0;
+    }
+    lastRelease_ = time - 1.0;
+    return script + Tap(time - 1.0 + kTapDelay, kAnywhere);
+  }
+  void Play(const std::string& script) {
+    engine().SetInputFeed(
+        std::make_unique<engine::detail::InputScript>(engine::detail::InputScript::Parse(script, "course")));
+  }
+  void RunUntil(double time) {
+    while (engine::Time::time() < time - 1e-6) RunFrames(1);
+  }
+  // Runs until the results show, at most kRaceLimit seconds of game time.
+  bool RunToResults() {
+    while (!runner().IsInFinishState() && engine::Time::time() < kRaceLimit) RunFrames(1);
+    return runner().IsInFinishState();
+  }
+  std::vector<int> RankedIndexes() {
+    std::vector<int> indexes;
+    for (PlayerResources* racer : runner().PlayersByTime()) indexes.push_back(racer->GetIndex());
+    return indexes;
+  }
+
+  double lastRelease_ = 0.0;
+
+ private:
+  GameScreenRunner* runner_ = nullptr;
+};
+
+TEST_F(RaceCourse, ASinglePlayerDrawsAllLapsRacesAloneAndEntersTheScoreList) {
+  Start();
+  Play(Turns({kFingerSpeed}, 0.5));
+  RunUntil(lastRelease_ + 0.2);
+  ASSERT_TRUE(runner().IsInRaceState()) << "the turn ends at the release after the wrong gate";
+  PlayerResources& player = runner().GetPlayer(0);
+  Path& line = player.GetPath();
+  EXPECT_GT(line.GetCount(), 100);
+  EXPECT_EQ(line.GetPoint(line.GetCount() - 1).lap, GameState::GetLaps())
+      << "the line ends in the lap after the last, past the last gate";
+  EXPECT_TRUE(gui().raceStartPopup->IsVisible());
+
+  ASSERT_TRUE(RunToResults());
+  EXPECT_FALSE(player.IsRacing());
+  const float time = player.GetRaceTime();
+  EXPECT_GT(time, 10.0f);
+  EXPECT_NEAR(runner().raceState->RaceTime(), time, 0.05f);
+  EXPECT_TRUE(gui().singleResultPanel->active());
+  EXPECT_TRUE(gui().finishCommonPanel->active());
+  EXPECT_FALSE(gui().multiResultPanel->active());
+
+  HiscoreList& list = runner().finishState->GetHiscoreList();
+  ASSERT_EQ(list.Count(), 1);
+  EXPECT_EQ(list.Get(0)->score, time);
+  EXPECT_EQ(list.Get(0)->extra, line.ToBase64());
+  EXPECT_EQ(GameState::GetCurrentLevel().result, 1);
+  EXPECT_TRUE(runner().finishState->firstWin);
+  EXPECT_TRUE(gui().firstWinShown->IsVisible());
+  for (const auto& entry : log().lines()) {
+    EXPECT_LT(entry.level, engine::LogLevel::Warning) << entry.message;
+  }
+}
+
+// Several players: one stroke each, the later players' faster, then one race.
+class SeveralPlayers : public RaceCourse, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SeveralPlayers, DrawInTurnRaceTogetherAndAreRankedByTime) {
+  const int players = GetParam();
+  GameState::SetPlayerCount(players);
+  Start();
+  std::vector<double> speeds;
+  for (int i = 0; i < players; ++i) speeds.push_back(kFingerSpeed - 30.0 * (players - 1 - i));
+  Play(Turns(speeds, 0.5));
+  RunUntil(lastRelease_ + 0.2);
+  ASSERT_TRUE(runner().IsInRaceState());
+  ASSERT_EQ(static_cast<int>(runner().GetPlayers().size()), players);
+  for (int i = 0; i < players; ++i) EXPECT_GT(runner().GetPlayer(i).GetPath().GetCount(), 100) << i;
+  EXPECT_FALSE(gui().raceStartPopup->IsVisible()) << "several players get no start popup";
+
+  ASSERT_TRUE(RunToResults());
+  EXPECT_TRUE(gui().multiResultPanel->active());
+  EXPECT_FALSE(gui().singleResultPanel->active());
+  // The faster a player's finger, the faster the line.
+  const std::vector<PlayerResources*> order = runner().PlayersByTime();
+  for (int i = 0; i < players; ++i) EXPECT_EQ(order[static_cast<std::size_t>(i)]->GetIndex(), players - 1 - i);
+  for (std::size_t i = 1; i < order.size(); ++i) {
+    EXPECT_LT(order[i - 1]->GetRaceTime(), order[i]->GetRaceTime());
+  }
+  // The ranking lines show the times in that order.
+  VGUITextList& ranking = *gui().multiRankingList;
+  for (int i = 0; i < players; ++i) {
+    EXPECT_EQ(ranking.GetLine(i)->label->GetText(), TimeFormat::SecondsHundredths(order[i]->GetRaceTime()));
+  }
+  EXPECT_EQ(runner().finishState->GetHiscoreList().Count(), 0);
+  EXPECT_LT(GameState::GetCurrentLevel().result, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(TwoAndThree, SeveralPlayers, ::testing::Values(2, 3));
+
+// The real program playing a single player's race from a script: what it
+// saves, that a second run is the same run, and what it shows.
+class RaceProgram : public RaceCourse {
+ protected:
+  // Plays the race in this process first, to know the script and when the
+  // phases change.
+  void SetUp() override {
+    Start();
+    script_ = Turns({kFingerSpeed}, 0.5);
+    Play(script_);
+    drawingFrame_ = 360;
+    RunFrames(drawingFrame_ - 1);
+    fingerAtDrawingShot_ = race_test::PointerOver(runner(), runner().drawingMarker->transform().position());
+    RunUntil(lastRelease_ + kTapDelay + 0.5);
+    ASSERT_TRUE(runner().GetPlayer(0).IsRacing());
+    racingFrame_ = FrameNow() + 6 * 60;
+    RunFrames(6 * 60);
+    carAtRacingShot_ = race_test::PointerOver(runner(), runner().GetPlayer(0).GetCar()->GetPosition());
+    ASSERT_TRUE(RunToResults());
+    resultsTime_ = engine::Time::time();
+    resultsFrame_ = FrameNow() + 90;
+    raceTime_ = runner().GetPlayer(0).GetRaceTime();
+    line_ = runner().GetPlayer(0).GetPath().ToBase64();
+    std::ofstream(folder_.File("race.txt")) << script_;
+  }
+  testing_support::ProgramResult Run(const std::vector<std::string>& options) {
+    std::vector<std::string> arguments{"--scene", kCourse, "--input", folder_.File("race.txt"), "--mute"};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    return testing_support::RunProgram(testing_support::BuildPath("app/slipmark").string(), arguments);
+  }
+
+  // The frames run so far, by the game clock (1/60 s a frame).
+  int FrameNow() const { return static_cast<int>(std::lround(engine::Time::time() * 60.0)); }
+
+  testing_support::TempDir folder_;
+  std::string script_;
+  int drawingFrame_ = 0;
+  int racingFrame_ = 0;
+  int resultsFrame_ = 0;
+  engine::Vector2 fingerAtDrawingShot_;
+  engine::Vector2 carAtRacingShot_;
+  double resultsTime_ = 0.0;
+  float raceTime_ = 0.0f;
+  std::string line_;
+};
+
+TEST_F(RaceProgram, SavesTheTimeTheLineAndTheWinTheSameInEveryRun) {
+  const std::string seconds = std::to_string(resultsTime_ + 1.0);
+  for (const char* prefs : {"first.sqlite", "second.sqlite"}) {
+    const auto run = Run({"--headless", "--seconds", seconds, "--prefs", folder_.File(prefs)});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+  }
+  std::vector<float> times;
+  for (const char* prefs : {"first.sqlite", "second.sqlite"}) {
+    auto& store = engine::detail::PreferenceStore::Instance();
+    ASSERT_TRUE(store.Open(folder_.File(prefs)));
+    const HiscoreList list = HiscoreList::Load(kCourse);
+    ASSERT_EQ(list.Count(), 1) << prefs;
+    times.push_back(list.Get(0)->score);
+    EXPECT_EQ(list.Get(0)->extra, line_);
+    const std::optional<Trophy> result = Trophy::LoadFor(kCourse, std::string(GameState::kResultKind));
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->value, 1.0f);
+    store.Close();
+  }
+  EXPECT_EQ(times[0], raceTime_) << "the program races as this test's engine does";
+  EXPECT_EQ(std::memcmp(&times[0], &times[1], sizeof(float)), 0) << "two runs, one race time to the bit";
+}
+
+// The picture of a screenshot run, 960 x 640: the 480 x 320 screen twice over.
+class Screenshot {
+ public:
+  explicit Screenshot(const std::string& file)
+      : image_(engine::detail::DecodeImage(engine::detail::ReadFileBytes(file), file)) {}
+  // How many pixels within radius (screen pixels) of a pointer point pass the test.
+  int Count(engine::Vector2 centre, float radius, const std::function<bool(int, int, int)>& test) const {
+    int count = 0;
+    const int cx = static_cast<int>(2.0f * centre.x);
+    // Rows of the picture run from the bottom, as the pointer's do.
+    const int cy = static_cast<int>(2.0f * centre.y);
+    const int r = static_cast<int>(2.0f * radius);
+    for (int y = std::max(0, cy - r); y < std::min(image_.height, cy + r); ++y) {
+      for (int x = std::max(0, cx - r); x < std::min(image_.width, cx + r); ++x) {
+        const std::size_t i = 4 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(image_.width) +
+                                   static_cast<std::size_t>(x));
+        if (test(image_.rgba[i], image_.rgba[i + 1], image_.rgba[i + 2])) ++count;
+      }
+    }
+    return count;
+  }
+
+ private:
+  engine::detail::DecodedImage image_;
+};
+
+bool Red(int r, int g, int b) { return r > 170 && g < 90 && b < 90; }
+bool Dark(int r, int g, int b) { return r < 50 && g < 50 && b < 50; }
+// The results panel's deep blue.
+bool PanelBlue(int r, int g, int b) { return b > 60 && b > r + 15 && g < 100 && r < 80; }
+
+TEST_F(RaceProgram, ScreenshotsShowTheLineTheCarAndTheResults) {
+  // The course inside its walls, away from the screen's top row of controls.
+  const engine::Vector2 middle{240.0f, 150.0f};
+  const float course = 115.0f;
+  const struct {
+    const char* file;
+    int frame;
+  } shots[] = {{"race_drawing.png", drawingFrame_}, {"race_racing.png", racingFrame_},
+               {"race_results.png", resultsFrame_}};
+  for (const auto& shot : shots) {
+    const auto run = Run({"--screenshot", testing_support::BuildPath(shot.file).string(), "--screenshot-frame",
+                          std::to_string(shot.frame), "--prefs", folder_.File("shots.sqlite")});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+  }
+  // Drawing: the markers of the line drawn so far, in the player's red; the finger's ring.
+  const Screenshot drawing(testing_support::BuildPath("race_drawing.png").string());
+  EXPECT_GT(drawing.Count(middle, course, Red), 400);
+  EXPECT_GT(drawing.Count(fingerAtDrawingShot_, 10.0f, Red), 20);
+  // Racing: the red car with its dark windows where this process's car was at that frame.
+  const Screenshot racing(testing_support::BuildPath("race_racing.png").string());
+  EXPECT_GT(racing.Count(carAtRacingShot_, 8.0f, Red), 20);
+  EXPECT_GT(racing.Count(carAtRacingShot_, 8.0f, Dark), 2);
+  EXPECT_EQ(racing.Count(carAtRacingShot_ + engine::Vector2(0.0f, 40.0f), 8.0f, Dark), 0);
+  // Results: the panel over the course, the time in red on its lines.
+  const Screenshot results(testing_support::BuildPath("race_results.png").string());
+  EXPECT_GT(results.Count(middle, 60.0f, PanelBlue), 30000);
+  EXPECT_GT(results.Count(middle, course, Red), 100);
+  EXPECT_EQ(drawing.Count(middle, 60.0f, PanelBlue), 0);
+}
+
+}  // namespace
