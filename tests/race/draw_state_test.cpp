@@ -21,6 +21,7 @@
 #include "engine/math/vector2.hpp"
 #include "engine/math/vector3.hpp"
 #include "engine/scene/game_object.hpp"
+#include "race/car.hpp"
 #include "race/game_screen_runner.hpp"
 #include "race/game_state.hpp"
 #include "race/lap_tracker.hpp"
@@ -359,6 +360,39 @@ TEST_F(DrawStateTest, MovesAddPointsAtMostSixteenPixelsApart) {
   EXPECT_EQ(Speeds(Line(0)),
             (std::vector<int>{100, 75, 60, 85, 85, 85, 85, 100, 100, 100, 100, 100, 100, 100, 100}));
   EXPECT_EQ(Line(0).GetPoint(14).lap, 0);
+}
+
+TEST_F(DrawStateTest, SlowMovesLowerThePitchAndBelowHalfSpeedTheBrakeSounds) {
+  // Each move is 9.5 px in 1/4 s (38 px/s, the speed value 0.1); the line lets each point fall by 25.
+  LoadLevel(1, 1, OpenAt90().Move(19, 99.5f, 160).Move(35, 109, 160).Move(51, 118.5f, 160));
+  RunTo(3);
+  // The car has never been active, so it has no brake source yet; give it the one it would have after a race.
+  Car& car = *Runner().GetPlayer(0).GetCar();
+  car.brakeSource = GeneralSoundEffects::AddSource(&car.gameObject(), nullptr);
+  engine::AudioSource& brake = *car.brakeSource;
+  brake.set_volume(0.0f);
+  struct Case {
+    int frame;
+    float drawSpeed;
+    float brakeVolume;
+  };
+  for (const Case& c : {Case{19, 0.75f, 0.0f}, Case{35, 0.5f, 0.0f}, Case{51, 0.25f, 1.0f}}) {
+    RunTo(c.frame - 1);
+    const double before = DrawingSound().pitch();
+    RunTo(c.frame);
+    EXPECT_NEAR(DrawingSound().pitch(), 0.3 + 1.5 * (0.6 * 0.1 + 0.4 * before), 1e-6) << c.frame;
+    EXPECT_EQ(Draw().drawSpeed, c.drawSpeed) << c.frame;
+    EXPECT_EQ(brake.volume(), c.brakeVolume) << c.frame;
+  }
+}
+
+// A tap so quick that the press and the release come in one frame counts as the press alone.
+TEST_F(DrawStateTest, APressAndAReleaseInOneFrameCountAsThePress) {
+  LoadLevel(1, 1, Touches().Down(2, 120, 160).Up(2, 120, 160));
+  RunTo(2);
+  EXPECT_TRUE(Draw().touching);
+  EXPECT_TRUE(DrawingSound().isPlaying());
+  EXPECT_TRUE(Gui().IsInvoking(DrawState::kHideControlsCall));
 }
 
 TEST_F(DrawStateTest, TheFingersSpeedBecomesTheSpeedValue) {
