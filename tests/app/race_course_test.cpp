@@ -49,8 +49,6 @@ using engine::Vector2;
 using engine::Vector3;
 
 constexpr int kGateLayerMask = 1 << 8;
-// The slow-down under white ground: the grey weights sum to a hair under 1 in double precision.
-constexpr float kNormalGround = 1e-6f;
 
 // The course's centre line in pointer pixels (origin at the bottom left): a rounded rectangle, driven
 // to the right along the bottom straight first.
@@ -171,7 +169,7 @@ TEST_F(QuarryCourse, TheCentreLinePassesEveryGateInOrderOnNormalGround) {
   for (std::size_t i = 1; i < line.size(); ++i) {
     const Vector3 from = Ground(line[i - 1]);
     const Vector3 to = Ground(line[i]);
-    EXPECT_LT(runner.Surface(to), kNormalGround) << "road at " << line[i].x << " " << line[i].y;
+    EXPECT_EQ(runner.Surface(to), 0.0f) << "road at " << line[i].x << " " << line[i].y;
     auto hits =
         engine::Physics::RaycastAll(engine::Ray(from, to - from), (to - from).magnitude(), kGateLayerMask);
     // Nearest first.
@@ -199,7 +197,7 @@ TEST_F(QuarryCourse, EveryRacerStartsOnTheRoadJustBeforeTheFirstGate) {
   ASSERT_GE(runner.startPoints.size(), 2u);
   const Vector3 gate = Named("Gate1").transform().position();
   for (const auto& start : runner.startPoints) {
-    EXPECT_LT(runner.Surface(start->position()), kNormalGround);
+    EXPECT_EQ(runner.Surface(start->position()), 0.0f);
     const Vector3 ahead = gate - start->position();
     EXPECT_LT(ahead.magnitude(), 2.0f);
     EXPECT_GT(Vector3::Dot(start->forward(), ahead.normalized()), 0.99f) << "heading for the gate";
