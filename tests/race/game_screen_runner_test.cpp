@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/core/base64.hpp"
@@ -17,21 +20,29 @@
 #include "race/finish_state.hpp"
 #include "race/game_screen_runner.hpp"
 #include "race/game_state.hpp"
+#include "race/level_data.hpp"
+#include "race/material_cycler.hpp"
 #include "race/player_resources.hpp"
 #include "race/race_state.hpp"
 #include "race/race_types.hpp"
 #include "scores/hiscore_list.hpp"
+#include "scores/network_hiscores.hpp"
 #include "scores/scores_types.hpp"
 #include "tests/scores/score_service_stub.hpp"
 #include "tests/support/engine_fixture.hpp"
 #include "ui/game_screen_gui.hpp"
+#include "ui/tutorial.hpp"
 #include "ui/ui_types.hpp"
+#include "ui/vgui_rendered_element.hpp"
 
 namespace {
 
 using scores_test::ScoreServiceStub;
 
 constexpr const char* kCourse = "Quarry";
+// The stand-in service answers after this much real time, so that the
+// runner is seen waiting first however fast the frames run.
+constexpr std::chrono::milliseconds kReplyDelay{300};
 
 // Three points of a line on the reference screen, as flat triplets.
 const std::vector<std::int32_t> kBuiltinPoints{100, 100, 80, 120, 100, 80, 140, 100, 80};
@@ -174,7 +185,7 @@ TEST_F(GameScreenRunnerTest, SurfaceValuesAreOneMinusTheGreyOfEveryMapPixel) {
 // What a single player races against, by start mode.
 struct SetUpCase {
   const char* name;
-  enum class Mode { None, Builtin, LocalBest } mode;
+  enum class Mode { None, Builtin, LocalBest, BuiltinAndLocalBest } mode;
   bool opponentAllowed;
   std::optional<float> storedTime;
   int storedPoints;
@@ -190,8 +201,12 @@ TEST_P(RaceSetUpTest, GivesTheOpponentAndCaptionOfItsStartMode) {
   const SetUpCase& c = GetParam();
   LevelPaths::paths = kBuiltinLines;
   GameState::opponentAllowed = c.opponentAllowed;
-  if (c.mode == SetUpCase::Mode::Builtin) GameState::SetRaceBuiltinLine();
-  if (c.mode == SetUpCase::Mode::LocalBest) GameState::SetRaceLocalBest();
+  if (c.mode == SetUpCase::Mode::Builtin || c.mode == SetUpCase::Mode::BuiltinAndLocalBest) {
+    GameState::SetRaceBuiltinLine();
+  }
+  if (c.mode == SetUpCase::Mode::LocalBest || c.mode == SetUpCase::Mode::BuiltinAndLocalBest) {
+    GameState::SetRaceLocalBest();
+  }
   if (c.storedTime) StoreBest(*c.storedTime, c.storedPoints < 0 ? "not*base64" : LineOf(c.storedPoints));
 
   GameScreenRunner& runner = LoadCourse();
@@ -229,8 +244,71 @@ INSTANTIATE_TEST_SUITE_P(
         SetUpCase{"LocalBest", Mode::LocalBest, true, 41.5f, 4, 2, 4, 41.5f, GameScreenRunner::kLocalBestCaption},
         SetUpCase{"LocalBestWithoutEntry", Mode::LocalBest, true, std::nullopt, 0, 1, 0, -1.0f, nullptr},
         SetUpCase{"LocalBestUndecodable", Mode::LocalBest, true, 41.5f, -1, 1, 0, -1.0f, nullptr},
-        SetUpCase{"LocalBestOfOnePoint", Mode::LocalBest, true, 41.5f, 1, 1, 0, -1.0f, nullptr}),
+        SetUpCase{"LocalBestOfOnePoint", Mode::LocalBest, true, 41.5f, 1, 1, 0, -1.0f, nullptr},
+        // The local-best test runs after the built-in one: its line and time win, the first caption stays.
+        SetUpCase{"BuiltinThenLocalBest", Mode::BuiltinAndLocalBest, true, 41.5f, 4, 2, 4, 41.5f,
+                  GameScreenRunner::kBuiltinLineCaption}),
     [](const ::testing::TestParamInfo<SetUpCase>& info) { return std::string(info.param.name); });
+
+// The test course stands in for the table's first level while the object lives.
+class CourseAsFirstLevel {
+ public:
+  CourseAsFirstLevel() : course_(&CourseLevel()) {
+    std::swap(GameState::levels[0].key, course_->key);
+    GameState::SelectLevelByKey(kCourse);
+  }
+  ~CourseAsFirstLevel() {
+    std::swap(GameState::levels[0].key, course_->key);
+    GameState::SelectLevelByKey(kCourse);
+  }
+  CourseAsFirstLevel(const CourseAsFirstLevel&) = delete;
+  CourseAsFirstLevel& operator=(const CourseAsFirstLevel&) = delete;
+
+ private:
+  static LevelData& CourseLevel() {
+    GameState::SelectLevelByKey(kCourse);
+    return GameState::GetCurrentLevel();
+  }
+  LevelData* course_;
+};
+
+// On the first level the tutorial is shown unless a best line is raced; while it is shown, the opponent
+// caption and the intro popup both stay away.
+struct TutorialCase {
+  const char* name;
+  bool localBest;
+  bool tutorialShown;
+  const char* caption;
+};
+
+class TutorialSetUpTest : public GameScreenRunnerTest, public ::testing::WithParamInterface<TutorialCase> {};
+
+TEST_P(TutorialSetUpTest, ShowsTheCaptionOnlyWithoutTheTutorial) {
+  const TutorialCase& c = GetParam();
+  const CourseAsFirstLevel firstLevel;
+  LevelPaths::paths = kBuiltinLines;
+  if (c.localBest) {
+    GameState::SetRaceLocalBest();
+    StoreBest(41.5f, LineOf(4));
+  } else {
+    GameState::SetRaceBuiltinLine();
+  }
+  GameScreenRunner& runner = LoadCourse();
+  ASSERT_EQ(&GameState::GetCurrentLevel(), &GameState::GetLevel(0));
+  EXPECT_EQ(runner.tutorial->IsVisible(), c.tutorialShown);
+  EXPECT_EQ(runner.GetPlayers().size(), 2u);
+  EXPECT_FALSE(IntroShown());
+  EXPECT_EQ(CaptionShown(), c.caption != nullptr);
+  if (c.caption != nullptr) {
+    EXPECT_EQ(Caption(), c.caption);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FirstLevel, TutorialSetUpTest,
+    ::testing::Values(TutorialCase{"BuiltinLine", false, true, nullptr},
+                      TutorialCase{"LocalBest", true, false, GameScreenRunner::kLocalBestCaption}),
+    [](const ::testing::TestParamInfo<TutorialCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GameScreenRunnerTest, SeveralPlayersGetNoOpponentWhateverTheStartMode) {
   LevelPaths::paths = kBuiltinLines;
@@ -241,6 +319,7 @@ TEST_F(GameScreenRunnerTest, SeveralPlayersGetNoOpponentWhateverTheStartMode) {
   EXPECT_TRUE(runner.GetPlayer(1).GetPath().visible);
   EXPECT_EQ(runner.GetPlayer(0).GetStart(), runner.GetPlayer(1).GetStart());
   EXPECT_FALSE(CaptionShown());
+  EXPECT_TRUE(gui().playerPopups.at(1)->IsVisible()) << "the intro popup of the first of several players";
 }
 
 class OnlineSetUpTest : public GameScreenRunnerTest {
@@ -253,7 +332,11 @@ class OnlineSetUpTest : public GameScreenRunnerTest {
     GameScreenRunner& runner = LoadCourse();
     EXPECT_TRUE(runner.waitingForOnline);
     EXPECT_TRUE(gui().waitingIndicator->IsVisible());
-    for (int frame = 0; frame < 600 && runner.waitingForOnline; ++frame) RunFrames(1);
+    // Real time passes between the frames, for the service's answer to come.
+    for (int frame = 0; frame < 1000 && runner.waitingForOnline; ++frame) {
+      RunFrames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     EXPECT_FALSE(runner.waitingForOnline);
     return runner;
   }
@@ -261,7 +344,7 @@ class OnlineSetUpTest : public GameScreenRunnerTest {
 
 TEST_F(OnlineSetUpTest, RacesTheDownloadedLineWithItsCaptionAndFlag) {
   StoreBest(44.0f, LineOf(3));
-  ScoreServiceStub service({{"Kim|XX|Fast lines only|39.5|" + LineOf(5)}});
+  ScoreServiceStub service({{"Kim|Gold|Fast lines only|39.5|" + LineOf(5), 200, kReplyDelay}});
   GameScreenRunner& runner = RaceOnline(service);
   ASSERT_EQ(runner.GetPlayers().size(), 2u);
   EXPECT_EQ(runner.GetPlayer(1).GetPath().GetCount(), 5);
@@ -270,6 +353,11 @@ TEST_F(OnlineSetUpTest, RacesTheDownloadedLineWithItsCaptionAndFlag) {
   auto* flag = gui().opponentNotifier->FindElement(FinishState::kFlagElementName);
   ASSERT_NE(flag, nullptr);
   EXPECT_TRUE(flag->IsVisible());
+  // The key is looked up in lower case: the pool's first material shows its picture, not the fallback.
+  auto* rendered = dynamic_cast<VGUIRenderedElement*>(flag);
+  ASSERT_NE(rendered, nullptr);
+  ASSERT_TRUE(rendered->renderer);
+  EXPECT_EQ(rendered->renderer->sharedMaterial(), gui().flagMaterials->materials.at(0).get());
   EXPECT_TRUE(GameState::IsRaceOnlineBest());
   EXPECT_FALSE(runner.finishState->networkHiscores->IsDone());
 }
@@ -291,9 +379,33 @@ TEST_P(OnlineFallBackTest, RacesTheOwnBestLineWithTheFallbackCaption) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, OnlineFallBackTest,
-                         ::testing::Values(scores_test::StubReply{"server fault", 500},
-                                           scores_test::StubReply{"Kim|XX|Fast|39.5|not*base64"},
-                                           scores_test::StubReply{"Kim|XX|Fast|39.5|" + LineOf(1)}));
+                         ::testing::Values(scores_test::StubReply{"server fault", 500, kReplyDelay},
+                                           scores_test::StubReply{"Kim|XX|Fast|39.5|not*base64", 200, kReplyDelay},
+                                           scores_test::StubReply{"Kim|XX|Fast|39.5|" + LineOf(1), 200, kReplyDelay}));
+
+// The set-up reads the client's error flag before the flags are cleared: a request that ended in an error
+// falls back even while the reply fields still hold a usable line from an earlier reply.
+TEST_F(OnlineSetUpTest, ReadsTheErrorBeforeTheClientIsReset) {
+  StoreBest(44.0f, LineOf(3));
+  // The service's own answer comes too late to matter.
+  ScoreServiceStub service({{"late", 200, std::chrono::seconds(10)}});
+  engine::Settings::Set("server", service.Url());
+  GameState::SetRaceOnlineBest();
+  GameScreenRunner& runner = LoadCourse();
+  ASSERT_TRUE(runner.waitingForOnline);
+  NetworkHiscores& client = *runner.finishState->networkHiscores;
+  client.ParseOpponentReply("Kim|Gold|Fast|39.5|" + LineOf(5));
+  client.ParseOpponentReply("rejected");
+  ASSERT_TRUE(client.IsDone());
+  ASSERT_TRUE(client.HasError());
+  ASSERT_EQ(client.GetOpponentLineData(), LineOf(5));
+  RunFrames(1);
+  ASSERT_FALSE(runner.waitingForOnline);
+  ASSERT_EQ(runner.GetPlayers().size(), 2u);
+  EXPECT_EQ(runner.GetPlayer(1).GetPath().GetCount(), 3);
+  EXPECT_EQ(Caption(), GameScreenRunner::kFallbackCaption);
+  EXPECT_FALSE(client.IsDone());
+}
 
 TEST_F(OnlineSetUpTest, WithoutAStoredEntryTheRaceIsNotSetUp) {
   GameState::SetRaceOnlineBest();
