@@ -10,6 +10,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/errors.hpp"
@@ -112,6 +113,17 @@ TEST_F(PlayerResourcesTest, ThePointAheadSetsTheThrottleThroughTheFilter) {
     }
     EXPECT_EQ(racer.currentPoint, 0);
   }
+}
+
+TEST_F(PlayerResourcesTest, AStepTakesTheThrottleBeforeMovingOnAndAimsAtThePointItMovedTo) {
+  // A slow first point on the start, reached at once; the fast rest of the line begins 1 ahead.
+  std::vector<LinePoint> line = StraightLine(10);
+  line.insert(line.begin(), LinePoint{240.0f, 60.0f, 10, 0});
+  PlayerResources& racer = StartedRacer(line);
+  racer.FollowPath();
+  EXPECT_EQ(racer.currentPoint, 1);
+  EXPECT_NEAR(racer.GetCar()->throttle, 0.68, 1e-6) << "the slow point's speed, asked for before moving on";
+  EXPECT_EQ(racer.GetCar()->target, racer.GetPath().GetPoint(1).worldPosition);
 }
 
 TEST_F(PlayerResourcesTest, TheTargetLooksAheadOnePointPerUnitOfSpeed) {
@@ -245,17 +257,19 @@ TEST_F(PlayerResourcesTest, EachLapIsReportedOnceWhenItsFirstPointBecomesTheTarg
   EnterRace();
   Race().Go();
 
-  std::vector<std::pair<int, int>> reports;  // (lap shown, point headed for) at each change
+  // (lap shown, point headed for, whether that point became the target in the same step) at each change
+  std::vector<std::tuple<int, int, bool>> reports;
   int shown = Runner().GetLap();
   for (int step = 0; step < 1500 && Race().running; ++step) {
+    const int before = Racer(0).currentPoint;
     Steps(1);
     if (Runner().GetLap() != shown) {
       shown = Runner().GetLap();
-      reports.emplace_back(shown, Racer(0).currentPoint);
+      reports.emplace_back(shown, Racer(0).currentPoint, Racer(0).currentPoint != before);
     }
   }
   ASSERT_FALSE(Race().running) << "the car did not finish";
-  EXPECT_EQ(reports, (std::vector<std::pair<int, int>>{{1, 2}, {2, 5}}));
+  EXPECT_EQ(reports, (std::vector<std::tuple<int, int, bool>>{{1, 2, true}, {2, 5, true}}));
   int lapSounds = 0;
   for (const auto& source : AudioSourcePool::sources) lapSounds += source->clip() == lapClip.get() ? 1 : 0;
   EXPECT_EQ(lapSounds, 2);

@@ -104,6 +104,11 @@ TEST_F(RaceStateTest, OnlyASinglePlayerGetsTheStartPanelWithTheReadySound) {
     EXPECT_EQ(StartPopup().gameObject().active(), single) << players << " players";
     EXPECT_EQ(Played(ready.get()), single) << players << " players";
     EXPECT_EQ(music.isPlaying(), !single) << players << " players: the music stops for the start panel";
+    // The start panel takes the race panel's place and brings the drawing controls back.
+    const GameScreenGui& gui = *Runner().gui;
+    EXPECT_EQ(gui.racePanel->active(), !single) << players << " players";
+    EXPECT_EQ(gui.drawControlA->IsVisible(), single) << players << " players";
+    EXPECT_FALSE(gui.drawOverlay->active()) << players << " players";
   }
 }
 
