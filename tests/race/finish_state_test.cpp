@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/audio/audio_clip.hpp"
+#include "engine/audio/audio_source.hpp"
 #include "engine/core/base64.hpp"
 #include "engine/core/debug.hpp"
 #include "engine/core/settings.hpp"
@@ -27,6 +29,7 @@
 #include "tests/engine/net/form_decoding.hpp"
 #include "tests/scores/score_service_stub.hpp"
 #include "tests/ui/race_screen_scene.hpp"
+#include "ui/audio_source_pool.hpp"
 
 namespace {
 
@@ -102,6 +105,8 @@ TEST_F(FinishStateTest, ASinglePlayersTimeEntersTheListAtItsPlaceAndOnlyItsLineI
     std::vector<float> list;
     int redLine;
   };
+  const auto music = engine::AudioClip::Create("results music", std::vector<std::int16_t>(8000), 1, 8000);
+  const auto result = engine::AudioClip::Create("result", std::vector<std::int16_t>(800), 1, 8000);
   const std::vector<Case> cases = {
       {{}, 42.37f, {42.37f}, 0},
       {{30, 35, 40}, 32, {30, 32, 35}, 1},
@@ -117,6 +122,8 @@ TEST_F(FinishStateTest, ASinglePlayersTimeEntersTheListAtItsPlaceAndOnlyItsLineI
     (*line)[1].x = 300.0f;
     Runner().GetPlayer(0).GetPath().SetPoints(line);
     SetTimes({c.time});
+    Finish().resultsMusic = music.get();
+    Finish().resultClip = result.get();
     Runner().ChangeState(*Runner().finishState);
 
     ASSERT_EQ(StoredTimes(), c.list);
@@ -125,11 +132,20 @@ TEST_F(FinishStateTest, ASinglePlayersTimeEntersTheListAtItsPlaceAndOnlyItsLineI
     if (c.redLine >= 0) {
       EXPECT_EQ(HiscoreList::Load(Key()).Get(c.redLine)->extra, Runner().GetPlayer(0).GetPath().ToBase64());
     }
-    // Alone on the track the player always wins; the results music loops at half volume.
+    // Alone on the track the player always wins; the results music loops at half volume and the result
+    // clip plays once on the shared player.
     EXPECT_EQ(StoredResult(), 1.0f);
     EXPECT_EQ(ShownPanels(), (std::vector<std::string>{"FinishBase", "FinishCommon", "SingleResult"}));
-    EXPECT_TRUE(Runner().Audio()->loop());
-    EXPECT_EQ(Runner().Audio()->volume(), FinishState::musicVolume);
+    const engine::AudioSource& source = *Runner().Audio();
+    EXPECT_EQ(source.clip(), music.get());
+    EXPECT_TRUE(source.isPlaying());
+    EXPECT_TRUE(source.loop());
+    EXPECT_EQ(source.volume(), FinishState::musicVolume);
+    EXPECT_EQ(std::count_if(AudioSourcePool::sources.begin(), AudioSourcePool::sources.end(),
+                            [&](const engine::Ref<engine::AudioSource>& s) {
+                              return s.get() != nullptr && s->clip() == result.get() && s->isPlaying();
+                            }),
+              1);
     EXPECT_EQ(Complaints(), 0);
   }
 }

@@ -95,47 +95,48 @@ TEST_F(GameScreenGuiTest, EachPanelSwitchShowsExactlyItsPanels) {
        [](GameScreenGui& g) { g.ShowFinishPanel(); },
        1,
        {"FinishBase", "FinishCommon", "SingleResult"},
-       true,
-       true},
+       false,
+       false},
       {"finish of two",
        [](GameScreenGui& g) { g.ShowFinishPanel(); },
        2,
        {"FinishBase", "FinishCommon", "MultiResult"},
-       true,
-       true},
+       false,
+       false},
       {"finish of three",
        [](GameScreenGui& g) { g.ShowFinishPanel(); },
        3,
        {"FinishBase", "FinishCommon", "MultiResult"},
-       true,
-       true},
+       false,
+       false},
       {"online result",
        [](GameScreenGui& g) { g.ShowOnlineResultPanel(); },
        1,
        {"FinishBase", "FinishCommon", "OnlineResult"},
-       true,
-       true},
+       false,
+       false},
       {"online error",
        [](GameScreenGui& g) { g.ShowOnlineErrorPanel(); },
        1,
        {"FinishBase", "FinishCommon", "OnlineError"},
-       true,
-       true},
-      {"waiting", [](GameScreenGui& g) { g.ShowWaitingPanel(); }, 1, {"FinishBase", "Waiting"}, true, true},
+       false,
+       false},
+      {"waiting", [](GameScreenGui& g) { g.ShowWaitingPanel(); }, 1, {"FinishBase", "Waiting"}, false, false},
       {"menu loading",
        [](GameScreenGui& g) { g.ShowMenuLoadingPanel(); },
        1,
        {"FinishBase", "Loading"},
-       true,
-       true},
+       false,
+       false},
   };
   LoadLevel(Key());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     GameState::SetPlayerCount(c.players);
+    // Every panel shown and the drawing controls hidden, so each switch shows what it names.
     Gui().ActivateAll();
-    Find("controlA").SetActive(true);
-    Find("controlB").SetActive(true);
+    Find("controlA").SetActive(false);
+    Find("controlB").SetActive(false);
     c.run(Gui());
     EXPECT_EQ(ShownPanels(), c.shown);
     EXPECT_EQ(Visible("controlA"), c.controlA);

@@ -1,7 +1,7 @@
 #pragma once
 // A small headless level scene with everything the race runner, its phases and the race screen reach:
 // the runner with its sound source and its three phases, the race screen's panels with their lists,
-// labels, medal and flag pool, the popups and notices (0.5 s show clip), the start markers, two gates,
+// labels, medal and flag pool, the popups and notices (0.5 s show clip), the start markers, three gates,
 // the lap tracker, the score service client, the tutorial and a car prefab. The panels are the race
 // screen's children; the drawing controls, labels and popups stand beside it, so a panel switch shows
 // only what it names. Frames are 0.25 s, so every timed step falls on a frame.
@@ -199,7 +199,7 @@ class RaceScreenTest : public testing_support::EngineTest {
     for (const char* id : {"a", "b", "start0", "start1", "start2", "cars"}) o.push_back(Object(id));
     o[1]["transform"] = {{"position", {-24, 0, 16}}};
     o[2]["transform"] = {{"position", {24, 0, -16}}};
-    for (int n = 1; n <= 2; ++n) {
+    for (int n = 1; n <= 3; ++n) {
       json gate = Object("Gate" + std::to_string(n),
                          json::array({{{"type", "BoxCollider"}, {"fields", {{"isTrigger", true}}}},
                                       {{"type", "CheckPoint"}}}));

@@ -7,6 +7,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "race/check_point.hpp"
 #include "race/lap_tracker.hpp"
@@ -23,8 +24,9 @@ class TutorialTest : public RaceScreenTest {
   // The first level shows the tutorial; the race hints wait for the demonstration's end.
   void LoadFirstLevel() { LoadLevel(GameState::GetLevel(0).key); }
   std::string HintShown() { return Gui().hintNotifier->label->GetText(); }
-  bool GatesActive() { return Find("Gate1").active() && Find("Gate2").active(); }
-  bool GatesInactive() { return !Find("Gate1").active() && !Find("Gate2").active(); }
+  std::vector<bool> GatesActive() {
+    return {Find("Gate1").active(), Find("Gate2").active(), Find("Gate3").active()};
+  }
 };
 
 TEST_F(TutorialTest, ItsTextsAreFourteenDistinctOnes) {
@@ -86,7 +88,7 @@ TEST_F(TutorialTest, TheClosingSequenceShowsItsHintAtOnceAndReturnsToDrawingThre
   Tutorial& tutorial = TheTutorial();
   Runner().GoToRace();
   Runner().lapTracker->DeactivateCheckPoints();
-  ASSERT_TRUE(GatesInactive());
+  ASSERT_EQ(GatesActive(), std::vector<bool>(3, false));
   Find("popup0").SetActive(false);
 
   Runner().StartTutorialFinish();
@@ -96,10 +98,12 @@ TEST_F(TutorialTest, TheClosingSequenceShowsItsHintAtOnceAndReturnsToDrawingThre
 
   Frames(11);
   EXPECT_TRUE(Runner().IsInRaceState());
-  EXPECT_TRUE(GatesInactive());
+  EXPECT_EQ(GatesActive(), std::vector<bool>(3, false));
   EXPECT_FALSE(Find("popup0").active());
+  // Every gate is switched on before the turn begins, and the turn then arms them as any turn does: the
+  // first and the last, not yet the ones between.
   Frames(1);
-  EXPECT_TRUE(GatesActive());
+  EXPECT_EQ(GatesActive(), (std::vector<bool>{true, false, true}));
   EXPECT_TRUE(Runner().IsInDrawState());
   EXPECT_TRUE(Find("popup0").active());
   EXPECT_TRUE(Find("popup0").GetComponent<VGUIPopup>()->shown);
