@@ -20,6 +20,8 @@
 #include "engine/prefs/preference_store.hpp"
 #include "engine/render/image_codec.hpp"
 #include "engine/scene/object.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "race/car.hpp"
 #include "race/draw_state.hpp"
 #include "race/finish_state.hpp"
 #include "race/game_screen_runner.hpp"
@@ -199,6 +201,67 @@ TEST_P(SeveralPlayers, DrawInTurnRaceTogetherAndAreRankedByTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TwoAndThree, SeveralPlayers, ::testing::Values(2, 3));
+
+// A line through the middle of every gate, a point every 10 pixels, all at
+// one speed, raced alone: for how many frames the car slid, and whether it
+// left the road.
+struct LineRace {
+  float raceTime = 0.0f;
+  bool leftTheRoad = false;
+  int slidingFrames = 0;
+};
+
+class CarOnTheCourse : public RaceCourse {
+ protected:
+  LineRace RaceAt(int speed) {
+    GameScreenRunner& course = Start();
+    auto points = std::make_shared<Path::Points>();
+    const std::vector<testing_support::FingerStop> stops = race_test::CourseStroke(course, GameState::GetLaps(), 1.0);
+    for (std::size_t i = 1; i < stops.size(); ++i) {
+      const engine::Vector2 from = stops[i - 1].point;
+      const engine::Vector2 leg = stops[i].point - from;
+      const int steps = std::max(1, static_cast<int>(leg.magnitude() / 10.0f));
+      for (int k = 0; k < steps; ++k) {
+        PathPoint p;
+        p.x = from.x + leg.x * static_cast<float>(k) / static_cast<float>(steps);
+        p.y = from.y + leg.y * static_cast<float>(k) / static_cast<float>(steps);
+        p.speed = speed;
+        points->push_back(p);
+      }
+    }
+    PlayerResources& racer = course.GetPlayer(0);
+    racer.GetPath().SetPoints(points);
+    course.GoToRace();
+    course.OnGoPressed();
+    LineRace result;
+    Car& car = *racer.GetCar();
+    while (racer.IsRacing() && engine::Time::time() < kRaceLimit) {
+      RunFrames(1);
+      const engine::Vector3 local =
+          car.transform().InverseTransformDirection(car.GetComponent<engine::Rigidbody>()->velocity());
+      if (std::abs(local.x) > Car::slideSpeed) ++result.slidingFrames;
+      if (course.Surface(car.GetPosition()) > 0.0f) result.leftTheRoad = true;
+    }
+    result.raceTime = racer.GetRaceTime();
+    return result;
+  }
+};
+
+// The car's tuning on the course: a line at full speed round every corner
+// holds the road but slides through the corners; a slow one hardly slides.
+TEST_F(CarOnTheCourse, AFullSpeedLineHoldsTheRoadAndSlidesInTheCorners) {
+  const LineRace fast = RaceAt(100);
+  EXPECT_FALSE(fast.leftTheRoad);
+  EXPECT_GT(fast.slidingFrames, 4 * 60) << "seconds of sliding in the corners";
+  EXPECT_LT(fast.raceTime, 25.0f);
+}
+
+TEST_F(CarOnTheCourse, ASlowLineHardlySlides) {
+  const LineRace slow = RaceAt(30);
+  EXPECT_FALSE(slow.leftTheRoad);
+  EXPECT_LT(slow.slidingFrames, 60);
+  EXPECT_GT(slow.raceTime, 40.0f);
+}
 
 // The real program playing a single player's race from a script: what it
 // saves, that a second run is the same run, and what it shows.
