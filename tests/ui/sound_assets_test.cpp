@@ -49,7 +49,6 @@ constexpr Expected kRaceSounds[] = {
     {"finish.wav", 0.1f, 1.5f, Seam::kNone},
     {"end.wav", 0.1f, 1.5f, Seam::kNone},
     {"result.wav", 0.3f, 2.0f, Seam::kNone},
-    {"race_music.wav", 3.0f, 5.0f, Seam::kSilent},
     {"results_music.wav", 3.0f, 5.0f, Seam::kSilent},
     {"brake.wav", 0.1f, 1.0f, Seam::kNone},
     {"skid.wav", 0.1f, 1.0f, Seam::kNone},

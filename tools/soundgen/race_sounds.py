@@ -11,14 +11,14 @@
     finish.wav         a bell-like ding as a car finishes
     end.wav            a falling three-note phrase as the last car finishes
     result.wav         a short fanfare for the results
-    race_music.wav     a driving four-second loop (minor, bass on every eighth, hi-hat on the offbeats)
     results_music.wav  a relaxed four-second loop (major, slow arpeggio)
     brake.wav          a short tyre squeal
     skid.wav           a longer, rougher slide
     crash_a.wav        a dull thud
     crash_b.wav        a thud with a metallic knock
 
-All mono, 16-bit, 22050 Hz. The music loops end every note inside its slot, so they repeat without a click.
+The race music is the kit's music_race.wav. All mono, 16-bit, 22050 Hz. The music loop ends every note
+inside its slot, so it repeats without a click.
 The drawing loop holds a whole number of periods of every partial and of its tremolo, so its end runs on
 into its start. Noise comes from a fixed-seed generator, so every run writes the same bytes.
 
@@ -33,15 +33,9 @@ from pathlib import Path
 sys.dont_write_bytecode = True
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
-from widget_sounds import Noise, envelope, frames, hat, midi_hz, pluck, soft_square, write  # noqa: E402
+from widget_sounds import Noise, envelope, frames, midi_hz, mix, pluck, soft_square, write  # noqa: E402
 
 RATE = 22050
-
-
-def mix(target, start, samples):
-    """Adds the samples from start on; a rounding sample past the end (always silent) is dropped."""
-    for i, value in enumerate(samples[:max(0, len(target) - start)]):
-        target[start + i] += value
 
 
 def draw_loop():
@@ -119,25 +113,6 @@ def fanfare():
     return out
 
 
-def race_music():
-    """160 beats a minute over two bars and a half: E minor, C, G, D, bass on every eighth."""
-    eighth = 0.1875
-    chords = [(64, 67, 71), (60, 64, 67), (55, 59, 62), (62, 66, 69)]
-    noise = Noise(909)
-    out = [0.0] * frames(eighth * 20)
-    slot = 0
-    for chord in chords:
-        for step in range(5):
-            start = frames((slot + step) * eighth)
-            mix(out, start, soft_square(midi_hz(chord[0] - 24), eighth, 0.09, 8.0))
-            if step % 2 == 1:
-                mix(out, start, hat(eighth, 0.05, noise))
-            note = chord[(0, 2, 1, 2, 0)[step]] + 12
-            mix(out, start, pluck(midi_hz(note), eighth, 0.09, 10.0))
-        slot += 5
-    return out
-
-
 def results_music():
     """100 beats a minute, four chords of 0.6 s each plus a held ending: F, D minor, B flat, C."""
     step = 0.2
@@ -195,7 +170,6 @@ SOUNDS = {
     "finish.wav": lambda: bell(84, 0.8, 0.3),
     "end.wav": lambda: notes((79, 76, 72), 0.16, 0.22, tail=0.35),
     "result.wav": fanfare,
-    "race_music.wav": race_music,
     "results_music.wav": results_music,
     "brake.wav": lambda: squeal(0.3, 0.16, 31, 0.3),
     "skid.wav": lambda: squeal(0.5, 0.14, 47, 0.6),

@@ -52,7 +52,8 @@ def envelope(i, count, attack, decay):
 
 
 def mix(target, start, samples):
-    for i, value in enumerate(samples):
+    """Adds the samples from start on; a rounding sample past the end (always silent) is dropped."""
+    for i, value in enumerate(samples[:max(0, len(target) - start)]):
         target[start + i] += value
 
 
