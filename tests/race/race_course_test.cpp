@@ -145,7 +145,16 @@ TEST_F(RaceCourse, ASinglePlayerDrawsAllLapsRacesAloneAndEntersTheScoreList) {
       << "the line ends in the lap after the last, past the last gate";
   EXPECT_TRUE(gui().raceStartPopup->IsVisible());
 
-  ASSERT_TRUE(RunToResults());
+  // The lap text follows the car's laps while it races.
+  std::vector<std::string> laps;
+  while (!runner().IsInFinishState() && engine::Time::time() < kRaceLimit) {
+    RunFrames(1);
+    if (runner().IsInRaceState() && (laps.empty() || laps.back() != runner().GetLapText())) {
+      laps.push_back(runner().GetLapText());
+    }
+  }
+  EXPECT_EQ(laps, (std::vector<std::string>{"1/2", "2/2"}));
+  ASSERT_TRUE(runner().IsInFinishState());
   EXPECT_FALSE(player.IsRacing());
   const float time = player.GetRaceTime();
   EXPECT_GT(time, 10.0f);
