@@ -75,7 +75,6 @@ void GameScreenRunner::Describe(engine::TypeBuilder<GameScreenRunner, StateMachi
       .Field("tutorial", &GameScreenRunner::tutorial)
       .Field("lapTracker", &GameScreenRunner::lapTracker)
       .Field("gui", &GameScreenRunner::gui)
-      .Operation("SetUpRace", &GameScreenRunner::SetUpRace)
       .Operation("LoadMenu", &GameScreenRunner::LoadMenu)
       .Operation("RestartLevel", &GameScreenRunner::RestartLevel)
       .Operation("GoToRace", &GameScreenRunner::GoToRace)

@@ -72,6 +72,8 @@ class GameScreenRunner : public StateMachine {
   void Update() override;
   void FixedUpdate() override;
 
+  // Once per scene, from Start or from the frame the online answer came in;
+  // not reachable by name.
   void SetUpRace();
   std::string FallBackToLocalBest();
 
