@@ -27,20 +27,17 @@
 #include "race/lap_tracker.hpp"
 #include "race/path.hpp"
 #include "race/player_resources.hpp"
-#include "race/race_types.hpp"
 #include "tests/engine/audio/sound_bytes.hpp"
+#include "tests/race/race_test_scene.hpp"
 #include "tests/support/engine_fixture.hpp"
-#include "ui/audio_source_pool.hpp"
 #include "ui/game_screen_gui.hpp"
 #include "ui/general_sound_effects.hpp"
 #include "ui/tutorial.hpp"
-#include "ui/ui_types.hpp"
 #include "ui/vgui_element.hpp"
 #include "ui/vgui_popup.hpp"
 
 namespace {
 
-using engine::GameObject;
 using engine::Vector2;
 using engine::Vector3;
 
@@ -68,120 +65,39 @@ class Touches {
 // stands across x = 100 and Gate2 across x = 300, both for y from 100 to 220; Gate3 (the last) lies
 // along y = 240 for x from 50 to 250. A lap runs right over Gate1 and Gate2, up, left above Gate3 and
 // down through it. The pointer starts at the screen centre (240, 160), clear of every gate.
-constexpr const char* kScene = R"({"objects": [
-    {"id": "Gate1", "name": "Gate1", "layer": 8, "transform": {"position": [110, 0, 170]}, "components": [
-        {"type": "BoxCollider", "fields": {"isTrigger": true, "size": [1, 4, 120]}}, {"type": "CheckPoint"}]},
-    {"id": "Gate2", "name": "Gate2", "layer": 8, "transform": {"position": [310, 0, 170]}, "components": [
-        {"type": "BoxCollider", "fields": {"isTrigger": true, "size": [1, 4, 120]}}, {"type": "CheckPoint"}]},
-    {"id": "Gate3", "name": "Gate3", "layer": 8, "transform": {"position": [160, 0, 250]}, "components": [
-        {"type": "BoxCollider", "fields": {"isTrigger": true, "size": [200, 4, 1]}}, {"type": "CheckPoint"}]},
-    {"id": "sound", "name": "sound", "components": [{"type": "GeneralSoundEffects", "fields": {"poolSize": 8}}]},
-    {"id": "a", "name": "a", "transform": {"position": [10, 0.5, 330]}},
-    {"id": "b", "name": "b", "transform": {"position": [490, 0, 10]}},
-    {"id": "s0", "name": "s0", "transform": {"position": [40, 0.5, 40], "rotation": [0, 90, 0]}},
-    {"id": "s1", "name": "s1", "transform": {"position": [60, 0.5, 40], "rotation": [0, 45, 0]}},
-    {"id": "s2", "name": "s2", "transform": {"position": [80, 0.5, 40]}},
-    {"id": "cars", "name": "cars"},
-    {"id": "tracker", "name": "tracker", "components": [{"type": "LapTracker", "fields": {
-        "receiver": {"ref": "runner"}, "findByName": true}}]},
-    {"id": "raycaster", "name": "raycaster", "components": [{"type": "TouchRaycaster", "fields": {
-        "topLeftCorner": {"ref": "a"}, "bottomRightCorner": {"ref": "b"}}}]},
-    {"id": "screen", "name": "screen"},
-    {"id": "gui", "name": "gui", "parent": "screen", "components": [{"type": "GameScreenGui", "fields": {
-        "runner": {"ref": "runner"}, "guiRoot": {"ref": "screen"}, "drawPanel": {"ref": "drawPanel"},
-        "drawOverlay": {"ref": "overlay"}, "racePanel": {"ref": "racePanel"},
-        "drawControlA": {"ref": "controlA", "component": "VGUIElement"},
-        "drawControlB": {"ref": "controlB", "component": "VGUIElement"},
-        "playerPopups": [{"ref": "intro0", "component": "VGUIPopup"}, {"ref": "intro1", "component": "VGUIPopup"},
-                         {"ref": "intro2", "component": "VGUIPopup"}, {"ref": "intro3", "component": "VGUIPopup"}],
-        "lapsDonePopup": {"ref": "lapsDone", "component": "VGUIPopup"},
-        "lineFullPopup": {"ref": "lineFull", "component": "VGUIPopup"},
-        "raceStartPopup": {"ref": "startPopup", "component": "VGUIPopup"},
-        "timeLabel": {"ref": "time", "component": "VGUILabel"}, "lapLabel": {"ref": "lap", "component": "VGUILabel"},
-        "speedMeter": {"ref": "meter"}, "speedMeterRenderer": {"ref": "meter", "component": "MeshRenderer"}}}]},
-    {"id": "drawPanel", "name": "drawPanel", "parent": "gui"},
-    {"id": "overlay", "name": "overlay", "parent": "gui"},
-    {"id": "racePanel", "name": "racePanel", "parent": "gui"},
-    {"id": "controlA", "name": "controlA", "parent": "screen", "transform": {"position": [0, 30, 0]},
-     "components": [{"type": "BoxCollider"}, {"type": "VGUIElement"}]},
-    {"id": "controlB", "name": "controlB", "parent": "screen", "components": [{"type": "VGUIElement"}]},
-    {"id": "intro0", "name": "intro0", "parent": "screen", "components": [{"type": "Animation"}, {"type": "VGUIPopup",
-        "fields": {"displayTime": 1000, "tapToDismiss": false}}]},
-    {"id": "intro1", "name": "intro1", "parent": "screen", "components": [{"type": "Animation"}, {"type": "VGUIPopup",
-        "fields": {"displayTime": 1000, "tapToDismiss": false}}]},
-    {"id": "intro2", "name": "intro2", "parent": "screen", "components": [{"type": "Animation"}, {"type": "VGUIPopup",
-        "fields": {"displayTime": 1000, "tapToDismiss": false}}]},
-    {"id": "intro3", "name": "intro3", "parent": "screen", "components": [{"type": "Animation"}, {"type": "VGUIPopup",
-        "fields": {"displayTime": 1000, "tapToDismiss": false}}]},
-    {"id": "startPopup", "name": "startPopup", "parent": "screen", "components": [{"type": "Animation"},
-        {"type": "VGUIPopup", "fields": {"displayTime": 1000, "tapToDismiss": false}}]},
-    {"id": "lapsDone", "name": "lapsDone", "parent": "screen", "components": [{"type": "Animation"},
-        {"type": "VGUIPopup", "fields": {"displayTime": 1000, "tapToDismiss": false}}]},
-    {"id": "lineFull", "name": "lineFull", "parent": "screen", "components": [{"type": "Animation"},
-        {"type": "VGUIPopup", "fields": {"displayTime": 1000, "tapToDismiss": false}}]},
-    {"id": "time", "name": "time", "parent": "screen", "components": [{"type": "TextMesh"}, {"type": "VGUILabel"}]},
-    {"id": "lap", "name": "lap", "parent": "screen", "components": [{"type": "TextMesh"}, {"type": "VGUILabel"}]},
-    {"id": "meter", "name": "meter", "parent": "screen", "components": [
-        {"type": "MeshRenderer", "fields": {"material": {"asset": "materials/line.json"}}}]},
-    {"id": "drawingMarker", "name": "drawingMarker", "components": [{"type": "VGUIElement"}]},
-    {"id": "startA", "name": "startA", "components": [{"type": "VGUIElement"}]},
-    {"id": "startB", "name": "startB", "components": [{"type": "VGUIElement"}]},
-    {"id": "colour", "name": "colour", "components": [
-        {"type": "MeshRenderer", "fields": {"material": {"asset": "materials/line.json"}}}]},
-    {"id": "tutorial", "name": "tutorial", "components": [{"type": "Tutorial", "fields": {"runner": {"ref": "runner"}}}]},
-    {"id": "runner", "name": "runner", "components": [
-        {"type": "AudioSource", "fields": {"playOnAwake": false}},
-        {"type": "GameScreenRunner", "fields": {
-          "carPrefab": {"asset": "prefabs/car.json"}, "markerPrefab": {"asset": "prefabs/queue.json"},
-          "carParent": {"ref": "cars"}, "startPoints": [{"ref": "s0"}, {"ref": "s1"}, {"ref": "s2"}],
-          "playerColours": [[1, 0, 0, 1], [0, 1, 0, 1], [0, 0, 1, 1]],
-          "lineMaterials": [{"asset": "materials/line.json"}, {"asset": "materials/line.json"}],
-          "drawingMarker": {"ref": "drawingMarker", "component": "VGUIElement"},
-          "colourRenderer": {"ref": "colour", "component": "MeshRenderer"},
-          "startMarkerA": {"ref": "startA", "component": "VGUIElement"},
-          "startMarkerB": {"ref": "startB", "component": "VGUIElement"},
-          "drawState": {"touchRaycaster": {"ref": "raycaster", "component": "TouchRaycaster"},
-                        "drawingSource": {"ref": "runner", "component": "AudioSource"},
-                        "drawingLoopClip": {"asset": "sounds/loop.wav"}, "drawStartClip": {"asset": "sounds/start.wav"},
-                        "wrongCheckPointClip": {"asset": "sounds/wrong.wav"}},
-          "cornerA": {"ref": "a"}, "cornerB": {"ref": "b"},
-          "tutorial": {"ref": "tutorial", "component": "Tutorial"},
-          "lapTracker": {"ref": "tracker", "component": "LapTracker"},
-          "gui": {"ref": "gui", "component": "GameScreenGui"}}}]}
-  ]})";
+race_test::RaceSceneOptions LevelOptions() {
+  using race_test::Asset;
+  using race_test::Position;
+  race_test::RaceSceneOptions options;
+  options.gates = {race_test::Gate("Gate1", {110, 0, 170}, {1, 4, 120}),
+                   race_test::Gate("Gate2", {310, 0, 170}, {1, 4, 120}),
+                   race_test::Gate("Gate3", {160, 0, 250}, {200, 4, 1})};
+  options.carGravity = false;
+  options.soundPoolSize = 8;
+  options.cornerA = Position(10, 0.5f, 330);
+  options.cornerB = Position(490, 0, 10);
+  options.startTransforms = {{{"position", {40, 0.5, 40}}, {"rotation", {0, 90, 0}}},
+                             {{"position", {60, 0.5, 40}}, {"rotation", {0, 45, 0}}},
+                             Position(80, 0.5f, 40)};
+  // Touches would dismiss a popup, and none may time out while a line is drawn.
+  options.popupFields = {{"displayTime", 1000}, {"tapToDismiss", false}};
+  options.drawStateFields = {{"drawingLoopClip", Asset("sounds/loop.wav")},
+                             {"drawStartClip", Asset("sounds/start.wav")},
+                             {"wrongCheckPointClip", Asset("sounds/wrong.wav")}};
+  return options;
+}
 
-class DrawStateTest : public testing_support::EngineTest {
+class DrawStateTest : public race_test::RaceSceneTest {
  protected:
   DrawStateTest() {
-    RegisterUiTypes();
-    RegisterRaceTypes();
     GameState::ResetModes();
     GameState::opponentAllowed = false;
     // Not the first level, so the tutorial stays hidden.
     GameState::SelectLevelByIndex(1);
     GameState::SetSeparateStarts(true);
-    GeneralSoundEffects::instance = nullptr;
-    AudioSourcePool::size = 0;
-    AudioSourcePool::next = 0;
-    AudioSourcePool::objects.reset();
-    AudioSourcePool::sources.clear();
-    VGUIElement::inputLocked = false;
     const std::string second = audio_test::WavBytes(audio_test::Constant(8000, 1, 1000), 1, 8000);
     for (const char* clip : {"loop", "start", "wrong"})
       WriteData("sounds/" + std::string(clip) + ".wav", second);
-    WriteData("materials/line.json", R"({"shader": "Unlit/Color", "color": [1, 1, 1, 1]})");
-    WriteData("prefabs/marker.json", R"({"objects": [{"id": "marker", "components": [
-        {"type": "MeshRenderer", "fields": {"material": {"asset": "materials/line.json"}}}]}]})");
-    WriteData("prefabs/queue.json", R"({"objects": [{"id": "queue", "components": [{"type": "ObjectQueue",
-        "fields": {"markerPrefab": {"asset": "prefabs/marker.json"}, "minSpacing": 0}}]}]})");
-    WriteData("prefabs/car.json", R"({"objects": [
-        {"id": "car", "name": "car", "components": [
-          {"type": "Rigidbody", "fields": {"mass": 0.1, "useGravity": false}},
-          {"type": "BoxCollider", "fields": {"size": [0.3, 0.2, 0.5]}},
-          {"type": "Car", "fields": {"bodies": [{"ref": "red"}, {"ref": "green"}, {"ref": "blue"}]}}]},
-        {"id": "red", "name": "red", "parent": "car"},
-        {"id": "green", "name": "green", "parent": "car"},
-        {"id": "blue", "name": "blue", "parent": "car"}]})");
   }
   ~DrawStateTest() override {
     // A fault in a handler is contained and logged, so it would not fail a test by itself.
@@ -189,7 +105,6 @@ class DrawStateTest : public testing_support::EngineTest {
     GameState::ResetModes();
     GameState::SetPlayerCount(1);
     GameState::opponentAllowed = true;
-    VGUIElement::inputLocked = false;
   }
 
   // Loads the level for that many players and laps with the touches; the runner sets the race up and
@@ -197,7 +112,7 @@ class DrawStateTest : public testing_support::EngineTest {
   void LoadLevel(int players, int laps, const Touches& touches) {
     GameState::SetPlayerCount(players);
     GameState::SetLaps(laps);
-    WriteScene("level", kScene);
+    WriteRaceScene("level", LevelOptions());
     StartEngine().SetInputFeed(std::make_unique<engine::detail::InputScript>(
         engine::detail::InputScript::Parse(touches.text(), "touches")));
     Load("level");
@@ -208,20 +123,11 @@ class DrawStateTest : public testing_support::EngineTest {
     while (engine::Time::frameCount() < frame) RunFrames(1, kFrame);
   }
 
-  static GameScreenRunner& Runner() { return *GameObject::Find("runner")->GetComponent<GameScreenRunner>(); }
   static DrawState& Draw() { return *Runner().drawState; }
   static GameScreenGui& Gui() { return *Runner().gui; }
   static Path& Line(int player) { return Runner().GetPlayer(player).GetPath(); }
   static engine::AudioSource& DrawingSound() { return *Runner().Audio(); }
   static bool PopupShown(const engine::Ref<VGUIPopup>& popup) { return popup->shown; }
-
-  // The clip went out through the shared sound player.
-  static bool Played(const engine::AudioClip* clip) {
-    for (const auto& source : AudioSourcePool::sources) {
-      if (source && source->clip() == clip) return true;
-    }
-    return false;
-  }
 
   // Where the line's smoothing puts these pointer positions, added in this order to an empty line.
   static std::vector<Vector2> Smoothed(const std::vector<Vector2>& raw) {

@@ -1,10 +1,10 @@
 #pragma once
-// A small headless level scene with everything the race runner, its phases and the race screen reach:
-// the runner with its sound source and its three phases, the race screen's panels with their lists,
-// labels, medal and flag pool, the popups and notices (0.5 s show clip), the start markers, three gates,
-// the lap tracker, the score service client, the tutorial and a car prefab. The panels are the race
-// screen's children; the drawing controls, labels and popups stand beside it, so a panel switch shows
-// only what it names. Frames are 0.25 s, so every timed step falls on a frame.
+// The shared race scene with what the results phase and the race screen's result panels reach besides:
+// the score service client, the result panels with their lists, labels, medal and flag pool, the
+// opponent's notice and a race screen root that starts hidden. Popups and notices come in with a 0.5 s
+// clip and stay a second. The panels are the race screen's children; the drawing controls, labels and
+// popups stand beside it, so a panel switch shows only what it names. Frames are 0.25 s, so every timed
+// step falls on a frame.
 //
 // The scene is named by a level key, which the runner selects at wake-up (the first level shows the
 // tutorial); LoadLevel selects the level first, as the menu does before it loads a level. Tests start
@@ -30,43 +30,26 @@
 #include "race/game_screen_runner.hpp"
 #include "race/game_state.hpp"
 #include "race/player_resources.hpp"
-#include "race/race_types.hpp"
 #include "scores/hiscore_list.hpp"
 #include "scores/scores_types.hpp"
-#include "tests/support/engine_fixture.hpp"
+#include "tests/race/race_test_scene.hpp"
 #include "tests/support/temp_dir.hpp"
 #include "ui/game_screen_gui.hpp"
-#include "ui/general_sound_effects.hpp"
 #include "ui/tutorial.hpp"
-#include "ui/ui_types.hpp"
 #include "ui/vgui_element.hpp"
 #include "ui/vgui_text_list.hpp"
 
 namespace race_screen_test {
 
-using nlohmann::json;
+using race_test::Asset;
+using race_test::Element;
+using race_test::json;
+using race_test::Object;
+using race_test::Ref;
 
-inline json Ref(const std::string& id) { return {{"ref", id}}; }
-inline json Ref(const std::string& id, const std::string& component) {
-  return {{"ref", id}, {"component", component}};
-}
-inline json Asset(const std::string& path) { return {{"asset", path}}; }
-
-inline json Object(const std::string& id, const json& components = json::array(),
-                   const std::string& parent = "") {
-  json object = {{"id", id}, {"name", id}, {"components", components}};
-  if (!parent.empty()) object["parent"] = parent;
-  return object;
-}
-
-// A label on a text mesh with a renderer of its own (the list lines colour it).
+// A label in the white material, which a list line colours.
 inline json Label(const std::string& id, const std::string& parent = "") {
-  return Object(
-      id,
-      json::array({{{"type", "TextMesh"}},
-                   {{"type", "MeshRenderer"}, {"fields", {{"material", Asset("materials/white.json")}}}},
-                   {{"type", "VGUILabel"}}}),
-      parent);
+  return race_test::Label(id, "materials/white.json", parent);
 }
 
 // A text list "id" of `lines` lines Line1.., each with a label and, unless flagType is empty, a flag
@@ -98,19 +81,7 @@ inline void AddList(json& objects, const std::string& id, const std::string& par
   }
 }
 
-inline json Popup(const std::string& id, const std::string& type = "VGUIPopup") {
-  json fields = {
-      {"showClip", Asset("clips/in.json")}, {"hideClip", Asset("clips/out.json")}, {"displayTime", 1}};
-  if (type == "VGUITextNotify") fields["label"] = Ref(id + "_text", "VGUILabel");
-  return Object(id, json::array({{{"type", "Animation"}, {"fields", {{"playAutomatically", false}}}},
-                                 {{"type", type}, {"fields", fields}}}));
-}
-
-inline json Element(const std::string& id, const std::string& parent = "") {
-  return Object(id, json::array({{{"type", "VGUIElement"}}}), parent);
-}
-
-class RaceScreenTest : public testing_support::EngineTest {
+class RaceScreenTest : public race_test::RaceSceneTest {
  protected:
   static constexpr double kFrame = 0.25;
   static constexpr const char* kPanels[] = {"DrawPanel",    "DrawOverlay", "RacePanel",    "FinishBase",
@@ -118,11 +89,7 @@ class RaceScreenTest : public testing_support::EngineTest {
                                             "OnlineError",  "Waiting",     "Loading"};
 
   RaceScreenTest() {
-    RegisterUiTypes();
-    RegisterRaceTypes();
     RegisterScoresTypes();
-    GeneralSoundEffects::instance = nullptr;
-    VGUIElement::inputLocked = false;
     ResetRun();
     for (LevelData& level : GameState::GetLevels()) {
       level.result = -1;
@@ -141,30 +108,6 @@ class RaceScreenTest : public testing_support::EngineTest {
     const std::string png = engine::detail::ReadFileBytes(folder.path() / "p.png");
     for (const char* key : {"own", "ann", "bo", "cy"})
       WriteData(std::string("resources/flags/") + key + ".png", png);
-    WriteData(
-        "prefabs/car.json",
-        json{{"objects",
-              json::array(
-                  {Object(
-                       "car",
-                       json::array({{{"type", "Rigidbody"}, {"fields", {{"mass", 0.1}, {"angularDrag", 10}}}},
-                                    {{"type", "BoxCollider"}, {"fields", {{"size", {0.3, 0.2, 0.5}}}}},
-                                    {{"type", "Car"},
-                                     {"fields",
-                                      {{"bodies", json::array({Ref("red"), Ref("green"), Ref("blue")})}}}}})),
-                   Object("red", json::array(), "car"), Object("green", json::array(), "car"),
-                   Object("blue", json::array(), "car")})}}
-            .dump());
-    WriteData(
-        "prefabs/marker.json",
-        json{{"objects", json::array({Object("marker", json::array({{{"type", "MeshRenderer"}}}))})}}.dump());
-    WriteData(
-        "prefabs/queue.json",
-        json{{"objects",
-              json::array({Object(
-                  "queue", json::array({{{"type", "ObjectQueue"},
-                                         {"fields", {{"markerPrefab", Asset("prefabs/marker.json")}}}}}))})}}
-            .dump());
   }
   ~RaceScreenTest() override {
     // The engine's log tells what a failing scene ran into.
@@ -172,7 +115,6 @@ class RaceScreenTest : public testing_support::EngineTest {
       for (const auto& line : log().lines()) std::cerr << "log: " << line.message << '\n';
     }
     ResetRun();
-    VGUIElement::inputLocked = false;
   }
 
   static void ResetRun() {
@@ -187,90 +129,70 @@ class RaceScreenTest : public testing_support::EngineTest {
   void LoadLevel(const std::string& key) {
     // The menu selects the level before it loads the level's scene.
     GameState::SelectLevelByKey(key);
-    WriteScene(key, json{{"objects", SceneObjects()}}.dump());
+    WriteRaceScene(key, SceneOptions());
     Load(key);
     Frames(1);
   }
   void Frames(int count) { RunFrames(count, kFrame); }
 
-  static json SceneObjects() {
+  // Shows and hides in 0.5 s and 0.25 s, and stays a second.
+  static json PopupFields() {
+    return {{"showClip", Asset("clips/in.json")}, {"hideClip", Asset("clips/out.json")}, {"displayTime", 1}};
+  }
+
+  static race_test::RaceSceneOptions SceneOptions() {
+    race_test::RaceSceneOptions options;
+    for (int n = 1; n <= 3; ++n)
+      options.gates.push_back(race_test::Gate("Gate" + std::to_string(n), {n * 10, 0, 0}));
+    options.cornerA = race_test::Position(-24, 0, 16);
+    options.cornerB = race_test::Position(24, 0, -16);
+    options.startTransforms.assign(3, race_test::Position(0, 0, 0));
+    options.laps = 2;
+    options.material = "materials/white.json";
+    options.guiRootActive = false;
+    options.popupFields = PopupFields();
+    options.runnerFields = {{"raceState", json::object()},
+                            {"finishState", {{"networkHiscores", Ref("client", "NetworkHiscores")}}}};
+    options.guiFields = {{"opponentNotifier", Ref("opponent", "VGUITextNotify")},
+                         {"finishBasePanel", Ref("FinishBase")},
+                         {"finishCommonPanel", Ref("FinishCommon")},
+                         {"multiResultPanel", Ref("MultiResult")},
+                         {"singleResultPanel", Ref("SingleResult")},
+                         {"multiRankingList", Ref("multiRanking", "VGUITextList")},
+                         {"singleRankingList", Ref("singleRanking", "VGUITextList")},
+                         {"hiscoreLines", Ref("hiscores", "VGUITextList")},
+                         {"firstWinHidden", Ref("firstWinHidden", "VGUIElement")},
+                         {"firstWinShown", Ref("firstWinShown", "VGUIElement")},
+                         {"resultMedal", Ref("medal", "VGUIMaterialSwitch")},
+                         {"flagMaterials", Ref("flags", "MaterialCycler")},
+                         {"onlineResultPanel", Ref("OnlineResult")},
+                         {"onlineErrorPanel", Ref("OnlineError")},
+                         {"onlineLines", Ref("onlineLines", "VGUITextList")},
+                         {"rankLabel", Ref("rankLabel", "VGUILabel")},
+                         {"replyTimeLabel", Ref("replyTimeLabel", "VGUILabel")},
+                         {"infoLabel", Ref("infoLabel", "VGUILabel")},
+                         {"ownFlag", Ref("ownFlag", "VGUIRenderedElement")},
+                         {"menuLoadingIndicator", Ref("Loading", "VGUIElement")},
+                         {"waitingIndicator", Ref("Waiting", "VGUIElement")}};
+    options.extraObjects = ResultObjects();
+    return options;
+  }
+
+  // The score service client, the result labels, the opponent's notice, the flag pool and the result
+  // panels with their lists; the screen's root starts hidden.
+  static json ResultObjects() {
     json o = json::array();
-    o.push_back(Object("sound", json::array({{{"type", "GeneralSoundEffects"}}})));
-    for (const char* id : {"a", "b", "start0", "start1", "start2", "cars"}) o.push_back(Object(id));
-    o[1]["transform"] = {{"position", {-24, 0, 16}}};
-    o[2]["transform"] = {{"position", {24, 0, -16}}};
-    for (int n = 1; n <= 3; ++n) {
-      json gate = Object("Gate" + std::to_string(n),
-                         json::array({{{"type", "BoxCollider"}, {"fields", {{"isTrigger", true}}}},
-                                      {{"type", "CheckPoint"}}}));
-      gate["layer"] = 8;
-      gate["transform"] = {{"position", {n * 10, 0, 0}}};
-      o.push_back(gate);
-    }
-    o.push_back(Object(
-        "tracker",
-        json::array({{{"type", "LapTracker"},
-                      {"fields", {{"receiver", Ref("runner")}, {"findByName", true}, {"laps", 2}}}}})));
-    o.push_back(
-        Object("raycaster",
-               json::array({{{"type", "TouchRaycaster"},
-                             {"fields", {{"topLeftCorner", Ref("a")}, {"bottomRightCorner", Ref("b")}}}}})));
-    for (const char* id : {"drawingMarker", "startMarkerA", "startMarkerB", "finger"})
-      o.push_back(Element(id));
-    o.push_back(Object("colour", json::array({{{"type", "MeshRenderer"},
-                                               {"fields", {{"material", Asset("materials/white.json")}}}}})));
     o.push_back(Object("fetcher", json::array({{{"type", "LocationFetcher"}}})));
     o.push_back(Object(
         "client", json::array({{{"type", "NetworkHiscores"},
                                 {"fields", {{"locationFetcher", Ref("fetcher", "LocationFetcher")}}}}})));
-    o.push_back(Object("tutorial", json::array({{{"type", "Tutorial"},
-                                                 {"fields",
-                                                  {{"runner", Ref("runner", "GameScreenRunner")},
-                                                   {"finger", Ref("finger", "VGUIElement")}}}}})));
-    o.push_back(Object(
-        "runner", json::array({{{"type", "AudioSource"}, {"fields", {{"playOnAwake", false}}}},
-                               {{"type", "GameScreenRunner"},
-                                {"fields",
-                                 {{"carPrefab", Asset("prefabs/car.json")},
-                                  {"markerPrefab", Asset("prefabs/queue.json")},
-                                  {"carParent", Ref("cars")},
-                                  {"startPoints", json::array({Ref("start0"), Ref("start1"), Ref("start2")})},
-                                  {"playerColours", json::array({{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}})},
-                                  {"lineMaterials", json::array({Asset("materials/white.json"),
-                                                                 Asset("materials/white.json")})},
-                                  {"drawingMarker", Ref("drawingMarker", "VGUIElement")},
-                                  {"colourRenderer", Ref("colour", "MeshRenderer")},
-                                  {"startMarkerA", Ref("startMarkerA", "VGUIElement")},
-                                  {"startMarkerB", Ref("startMarkerB", "VGUIElement")},
-                                  {"drawState",
-                                   {{"touchRaycaster", Ref("raycaster", "TouchRaycaster")},
-                                    {"drawingSource", Ref("runner", "AudioSource")}}},
-                                  {"raceState", json::object()},
-                                  {"finishState", {{"networkHiscores", Ref("client", "NetworkHiscores")}}},
-                                  {"cornerA", Ref("a")},
-                                  {"cornerB", Ref("b")},
-                                  {"tutorial", Ref("tutorial", "Tutorial")},
-                                  {"lapTracker", Ref("tracker", "LapTracker")},
-                                  {"gui", Ref("gui", "GameScreenGui")}}}}})));
-
-    // Beside the panels: labels, the meter, the drawing controls, the popups and the flag pool.
-    for (const char* id : {"timeLabel", "lapLabel", "rankLabel", "replyTimeLabel", "infoLabel"})
-      o.push_back(Label(id));
-    o.push_back(Object("meter", json::array({{{"type", "MeshRenderer"},
-                                              {"fields", {{"material", Asset("materials/white.json")}}}}})));
-    o.push_back(Element("controlA"));
-    o.push_back(Element("controlB"));
-    json root = Object("guiRoot");
-    root["active"] = false;
-    o.push_back(root);
+    for (const char* id : {"rankLabel", "replyTimeLabel", "infoLabel"}) o.push_back(Label(id));
     o.push_back(Element("rootChild", "guiRoot"));
     o.back()["active"] = false;
-    for (const char* id : {"popup0", "popup1", "popup2", "popup3", "lapsDone", "lineFull", "raceStart"})
-      o.push_back(Popup(id));
-    for (const char* id : {"hints", "opponent"}) {
-      o.push_back(Popup(id, "VGUITextNotify"));
-      o.push_back(Label(std::string(id) + "_text", id));
-    }
+    json fields = PopupFields();
+    fields["label"] = Ref("opponent_text", "VGUILabel");
+    o.push_back(race_test::Popup("opponent", fields, "VGUITextNotify"));
+    o.push_back(Label("opponent_text", "opponent"));
     json opponentFlag =
         Object("opponentFlag", json::array({{{"type", "MeshRenderer"}}, {{"type", "VGUIRenderedElement"}}}),
                "opponent");
@@ -283,53 +205,8 @@ class RaceScreenTest : public testing_support::EngineTest {
                                                {{"materials", pool},
                                                 {"texturePrefix", "flags/"},
                                                 {"fallbackMaterial", Asset("materials/fallback.json")}}}}})));
-
-    // The race screen and its panels.
-    o.push_back(Object(
-        "gui",
-        json::array(
-            {{{"type", "GameScreenGui"},
-              {"fields",
-               {{"runner", Ref("runner", "GameScreenRunner")},
-                {"guiRoot", Ref("guiRoot")},
-                {"hintNotifier", Ref("hints", "VGUITextNotify")},
-                {"opponentNotifier", Ref("opponent", "VGUITextNotify")},
-                {"drawPanel", Ref("DrawPanel")},
-                {"timeLabel", Ref("timeLabel", "VGUILabel")},
-                {"lapLabel", Ref("lapLabel", "VGUILabel")},
-                {"speedMeter", Ref("meter")},
-                {"speedMeterRenderer", Ref("meter", "MeshRenderer")},
-                {"drawOverlay", Ref("DrawOverlay")},
-                {"playerPopups", json::array({Ref("popup0", "VGUIPopup"), Ref("popup1", "VGUIPopup"),
-                                              Ref("popup2", "VGUIPopup"), Ref("popup3", "VGUIPopup")})},
-                {"drawControlA", Ref("controlA", "VGUIElement")},
-                {"drawControlB", Ref("controlB", "VGUIElement")},
-                {"lapsDonePopup", Ref("lapsDone", "VGUIPopup")},
-                {"lineFullPopup", Ref("lineFull", "VGUIPopup")},
-                {"raceStartPopup", Ref("raceStart", "VGUIPopup")},
-                {"racePanel", Ref("RacePanel")},
-                {"finishBasePanel", Ref("FinishBase")},
-                {"finishCommonPanel", Ref("FinishCommon")},
-                {"multiResultPanel", Ref("MultiResult")},
-                {"singleResultPanel", Ref("SingleResult")},
-                {"multiRankingList", Ref("multiRanking", "VGUITextList")},
-                {"singleRankingList", Ref("singleRanking", "VGUITextList")},
-                {"hiscoreLines", Ref("hiscores", "VGUITextList")},
-                {"firstWinHidden", Ref("firstWinHidden", "VGUIElement")},
-                {"firstWinShown", Ref("firstWinShown", "VGUIElement")},
-                {"resultMedal", Ref("medal", "VGUIMaterialSwitch")},
-                {"flagMaterials", Ref("flags", "MaterialCycler")},
-                {"onlineResultPanel", Ref("OnlineResult")},
-                {"onlineErrorPanel", Ref("OnlineError")},
-                {"onlineLines", Ref("onlineLines", "VGUITextList")},
-                {"rankLabel", Ref("rankLabel", "VGUILabel")},
-                {"replyTimeLabel", Ref("replyTimeLabel", "VGUILabel")},
-                {"infoLabel", Ref("infoLabel", "VGUILabel")},
-                {"ownFlag", Ref("ownFlag", "VGUIRenderedElement")},
-                {"menuLoadingIndicator", Ref("Loading", "VGUIElement")},
-                {"waitingIndicator", Ref("Waiting", "VGUIElement")}}}}})));
-    for (const char* panel : {"DrawPanel", "DrawOverlay", "RacePanel", "FinishBase", "FinishCommon",
-                              "MultiResult", "SingleResult", "OnlineResult", "OnlineError"}) {
+    for (const char* panel :
+         {"FinishBase", "FinishCommon", "MultiResult", "SingleResult", "OnlineResult", "OnlineError"}) {
       o.push_back(Object(panel, json::array(), "gui"));
     }
     o.push_back(Element("Waiting", "gui"));
@@ -363,7 +240,6 @@ class RaceScreenTest : public testing_support::EngineTest {
     }
     throw std::runtime_error("no object " + name);
   }
-  GameScreenRunner& Runner() { return *Find("runner").GetComponent<GameScreenRunner>(); }
   GameScreenGui& Gui() { return *Find("gui").GetComponent<GameScreenGui>(); }
   Tutorial& TheTutorial() { return *Find("tutorial").GetComponent<Tutorial>(); }
   NetworkHiscores& Client() { return *Find("client").GetComponent<NetworkHiscores>(); }
