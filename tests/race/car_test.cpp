@@ -28,6 +28,7 @@
 #include "tests/engine/audio/sound_bytes.hpp"
 #include "tests/support/engine_fixture.hpp"
 #include "tests/support/temp_dir.hpp"
+#include "tests/ui/shared_sound_reset.hpp"
 #include "ui/audio_source_pool.hpp"
 #include "ui/general_sound_effects.hpp"
 #include "ui/ui_types.hpp"
@@ -61,11 +62,7 @@ class CarTest : public testing_support::EngineTest {
   CarTest() {
     RegisterUiTypes();
     RegisterRaceTypes();
-    GeneralSoundEffects::instance = nullptr;
-    AudioSourcePool::size = 0;
-    AudioSourcePool::next = 0;
-    AudioSourcePool::objects.reset();
-    AudioSourcePool::sources.clear();
+    ui_test::ResetSharedSoundPlayer();
     engine::Random::InitState(7);
     const std::string second = audio_test::WavBytes(audio_test::Constant(8000, 1, 1000), 1, 8000);
     for (const char* clip : {"brake", "skid", "hit1", "hit2"})

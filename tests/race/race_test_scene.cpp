@@ -5,6 +5,7 @@
 #include "engine/scene/game_object.hpp"
 #include "race/game_state.hpp"
 #include "race/race_types.hpp"
+#include "tests/ui/shared_sound_reset.hpp"
 #include "ui/audio_source_pool.hpp"
 #include "ui/general_sound_effects.hpp"
 #include "ui/ui_types.hpp"
@@ -183,11 +184,7 @@ std::unique_ptr<engine::AudioClip> RaceSceneTest::Clip(const std::string& name) 
 RaceSceneTest::RaceSceneTest() {
   RegisterUiTypes();
   RegisterRaceTypes();
-  GeneralSoundEffects::instance = nullptr;
-  AudioSourcePool::size = 0;
-  AudioSourcePool::next = 0;
-  AudioSourcePool::objects.reset();
-  AudioSourcePool::sources.clear();
+  ui_test::ResetSharedSoundPlayer();
   VGUIElement::inputLocked = false;
 }
 

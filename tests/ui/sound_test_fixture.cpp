@@ -7,6 +7,7 @@
 #include "engine/scene/asset_store.hpp"
 #include "engine/scene/game_object.hpp"
 #include "tests/engine/audio/sound_bytes.hpp"
+#include "tests/ui/shared_sound_reset.hpp"
 #include "ui/audio_source_pool.hpp"
 #include "ui/general_sound_effects.hpp"
 #include "ui/music_player.hpp"
@@ -27,11 +28,7 @@ std::string Wav(int frames, std::int16_t level) {
 
 SoundTest::SoundTest() {
   RegisterUiTypes();
-  GeneralSoundEffects::instance = nullptr;
-  AudioSourcePool::size = 0;
-  AudioSourcePool::next = 0;
-  AudioSourcePool::objects.reset();
-  AudioSourcePool::sources.clear();
+  ui_test::ResetSharedSoundPlayer();
   SoundVolume::effectsVolume = 0.0f;
   SoundVolume::volumeLoaded = false;
   MusicPlayer::musicVolume = 0.0f;
