@@ -132,18 +132,23 @@ void WholeRace(benchmark::State& state) {
 }
 BENCHMARK(WholeRace)->Unit(benchmark::kMillisecond);
 
-// One frame of exactly one fixed step while the car races; a finished race
-// is run again from the start.
+// One frame of exactly one fixed step while the car races. A finished race
+// starts again on a freshly loaded course: restarted in place, the finished
+// race's delayed call would still move the runner on to the results a second
+// later, and the steps after that would time the results screen.
 void RaceStep(benchmark::State& state) {
-  CourseRace race;
-  race.Go();
+  auto race = std::make_unique<CourseRace>();
+  race->Go();
   for (auto _ : state) {
-    if (!race.Racing()) {
+    if (!race->Racing()) {
       state.PauseTiming();
-      race.Go();
+      race.reset();
+      race = std::make_unique<CourseRace>();
+      race->Go();
       state.ResumeTiming();
     }
-    race.Frame(kFixedStep);
+    race->Frame(kFixedStep);
+    if (!race->runner().IsInRaceState()) throw std::runtime_error("a timed step ran outside the race");
   }
 }
 BENCHMARK(RaceStep);
