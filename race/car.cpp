@@ -7,37 +7,32 @@
 #include "engine/math/mathf.hpp"
 #include "engine/math/random.hpp"
 #include "engine/physics/physics.hpp"
+#include "race/round_to_float.hpp"
 #include "ui/general_sound_effects.hpp"
 
 using namespace engine;
 
-namespace {
-
-float Round(double value) { return static_cast<float>(value); }
-
-}  // namespace
-
 // In this order: the multiples read stepScale once it is set.
 const float Car::surfaceWeight = 0.1f;
-const float Car::stepScale = Round(1.0 / double{0.03f} * Time::fixedDeltaTime());
-const float Car::steerForce = Round(15.0 * stepScale);
-const float Car::pushForceFast = Round(3.0 * stepScale);
-const float Car::reverseForce = Round(2.0 * stepScale);
-const float Car::pushForceSlow = Round(15.0 * stepScale);
-const float Car::slowSpeed = Round(0.7 * stepScale);
-const float Car::topSpeed = Round(5.0 * stepScale);
+const float Car::stepScale = RoundToFloat(1.0 / double{0.03f} * Time::fixedDeltaTime());
+const float Car::steerForce = RoundToFloat(15.0 * stepScale);
+const float Car::pushForceFast = RoundToFloat(3.0 * stepScale);
+const float Car::reverseForce = RoundToFloat(2.0 * stepScale);
+const float Car::pushForceSlow = RoundToFloat(15.0 * stepScale);
+const float Car::slowSpeed = RoundToFloat(0.7 * stepScale);
+const float Car::topSpeed = RoundToFloat(5.0 * stepScale);
 const float Car::brakeRate = 0.3f;
 const float Car::throttleWeight = 0.4f;
 const float Car::grip = 0.01f;
 const float Car::slideGripBase = 0.62f;
 const float Car::slideGripPerSpeed = 0.29f;
-const float Car::slideSpeed = Round(0.3 * stepScale);
+const float Car::slideSpeed = RoundToFloat(0.3 * stepScale);
 const float Car::slideSteerLoss = 0.9f;
 const float Car::slidePushLoss = 1.0f;
 const float Car::forwardLoss = 0.02f;
 const float Car::minDrag = 1.5f;
 const float Car::maxDrag = 10.0f;
-const float Car::dragRange = Round(double{maxDrag} - minDrag);
+const float Car::dragRange = RoundToFloat(double{maxDrag} - minDrag);
 const float Car::alignWindow = 0.4f;
 const float Car::stuckCheckPeriod = 1.0f;
 const float Car::stuckDistance = 0.02f;
@@ -72,31 +67,32 @@ void Car::FixedUpdate() {
 
   const Vector3 dir = (target - rb.position()).normalized();
   const float align =
-      Round(double{dir.x} * forward.x + double{dir.y} * forward.y + double{dir.z} * forward.z);
-  const float side = Round(double{dir.x} * right.x + double{dir.y} * right.y + double{dir.z} * right.z);
+      RoundToFloat(double{dir.x} * forward.x + double{dir.y} * forward.y + double{dir.z} * forward.z);
+  const float side =
+      RoundToFloat(double{dir.x} * right.x + double{dir.y} * right.y + double{dir.z} * right.z);
 
   const double targetSpeed = throttle * topSpeed;
   const float speed = rb.velocity().magnitude();
-  const float speedFraction = Round(double{speed} / topSpeed);
+  const float speedFraction = RoundToFloat(double{speed} / topSpeed);
 
   const float surface = runner ? runner->Surface(GetPosition()) : 0.0f;
-  const float surfaceFactor = Round(1.0 - double{surfaceWeight} * surface);
+  const float surfaceFactor = RoundToFloat(1.0 - double{surfaceWeight} * surface);
 
   Vector3 local = pose.InverseTransformDirection(rb.velocity());
   const float gripFactor = GripFactor(local.x, speedFraction);
-  local.x = Round(double{local.x} * gripFactor);
-  local.z = Round(local.z * (1.0 - double{gripFactor} * forwardLoss));
+  local.x = RoundToFloat(double{local.x} * gripFactor);
+  local.z = RoundToFloat(local.z * (1.0 - double{gripFactor} * forwardLoss));
   rb.set_velocity(pose.TransformDirection(local));
 
   Drive(rb, side, speed, targetSpeed, speedFraction, gripFactor);
 
   double k = (align - (1.0 - alignWindow)) / alignWindow;
   if (k < 0.0) k = 0.0;
-  rb.drag = Round(minDrag + dragRange * k * k);
+  rb.drag = RoundToFloat(minDrag + dragRange * k * k);
 
   const Vector3 slowed = rb.velocity();
-  rb.set_velocity(
-      Vector3(Round(double{slowed.x} * surfaceFactor), slowed.y, Round(double{slowed.z} * surfaceFactor)));
+  rb.set_velocity(Vector3(RoundToFloat(double{slowed.x} * surfaceFactor), slowed.y,
+                          RoundToFloat(double{slowed.z} * surfaceFactor)));
 
   CheckStuck();
 }
@@ -109,10 +105,10 @@ float Car::GripFactor(float lateralSpeed, float speedFraction) {
     // Above 1.31 x topSpeed (a car reversing out of a wall gets there) the
     // sum passes 1, and a factor above 1 would grow the sideways velocity
     // every step until the body's state is no number.
-    return std::min(Round(slideGripBase + double{slideGripPerSpeed} * speedFraction), 1.0f);
+    return std::min(RoundToFloat(slideGripBase + double{slideGripPerSpeed} * speedFraction), 1.0f);
   }
   if (Mathf::Abs(lateralSpeed) > 0.7 * slideSpeed && speedFraction > 0.25f) {
-    SetSkidVolume(Round(0.25 * speedFraction));
+    SetSkidVolume(RoundToFloat(0.25 * speedFraction));
   }
   return grip;
 }
@@ -127,31 +123,32 @@ void Car::Drive(Rigidbody& rb, float side, float speed, double targetSpeed, floa
   if (throttle <= 0.0) return;
 
   const Vector3 right = cachedTransform->right();
-  const float steer = Round(double{steerForce} * speedFraction * (1.0 - double{gripFactor} * slideSteerLoss));
-  lastForce.x = Round(double{right.x} * side * steer);
-  lastForce.z = Round(double{right.z} * side * steer);
+  const float steer =
+      RoundToFloat(double{steerForce} * speedFraction * (1.0 - double{gripFactor} * slideSteerLoss));
+  lastForce.x = RoundToFloat(double{right.x} * side * steer);
+  lastForce.z = RoundToFloat(double{right.z} * side * steer);
   rb.AddForceAtPosition(lastForce, cachedTransform->TransformPoint(frontPoint));
 
   if (speed < targetSpeed) {
     const float base = speed > slowSpeed ? pushForceFast : pushForceSlow;
-    const float push = Round(base * throttle * (1.0 - double{gripFactor} * slidePushLoss));
+    const float push = RoundToFloat(base * throttle * (1.0 - double{gripFactor} * slidePushLoss));
     const float length = forward.magnitude();
     if (length > 0.0f) {
-      lastForce.x = Round(double{forward.x} / length * push);
-      lastForce.z = Round(double{forward.z} / length * push);
+      lastForce.x = RoundToFloat(double{forward.x} / length * push);
+      lastForce.z = RoundToFloat(double{forward.z} / length * push);
       rb.AddForce(lastForce);
     }
   } else if (speed > targetSpeed) {
-    const float excess = Round((speed - targetSpeed) / topSpeed);
-    const float slowed = Mathf::Max(Round(speed - double{brakeRate} * excess), 0.0f);
+    const float excess = RoundToFloat((speed - targetSpeed) / topSpeed);
+    const float slowed = Mathf::Max(RoundToFloat(speed - double{brakeRate} * excess), 0.0f);
     const Vector3 w = rb.velocity();
     const float length = w.magnitude();
     // A velocity that the grip step rounded away to nothing has no direction to brake along.
     if (length > 0.0f) {
       const double scale = double{slowed} / length;
-      rb.set_velocity(Vector3(Round(w.x * scale), w.y, Round(w.z * scale)));
+      rb.set_velocity(Vector3(RoundToFloat(w.x * scale), w.y, RoundToFloat(w.z * scale)));
     }
-    if (excess > 0.05f) SetBrakeVolume(Round(3.0 * excess));
+    if (excess > 0.05f) SetBrakeVolume(RoundToFloat(3.0 * excess));
   }
 }
 
@@ -160,7 +157,7 @@ void Car::OnCollisionEnter(const Collision& collision) {
   if (relativeSpeed > collisionSoundSpeed && !collisionClips.empty()) {
     const int pick = Random::Range(0, static_cast<int>(collisionClips.size()));
     GeneralSoundEffects::PlayAtVolume(collisionClips[static_cast<std::size_t>(pick)].get(),
-                                      Round(double{relativeSpeed} / collisionVolumeDivisor));
+                                      RoundToFloat(double{relativeSpeed} / collisionVolumeDivisor));
   }
   if (relativeSpeed > collisionSpeed) collisionTime = Time::time();
 }

@@ -16,6 +16,7 @@
 #include "race/lap_tracker.hpp"
 #include "race/path.hpp"
 #include "race/player_resources.hpp"
+#include "race/round_to_float.hpp"
 #include "race/screen_coords.hpp"
 #include "ui/game_screen_gui.hpp"
 #include "ui/general_sound_effects.hpp"
@@ -30,8 +31,6 @@ using engine::Vector3;
 
 namespace {
 
-float Round(double value) { return static_cast<float>(value); }
-
 Vector2 PointerPosition() { return static_cast<Vector2>(Input::mousePosition()); }
 
 // Raised by these heights above the start, the markers stay visible over the ground and over each other.
@@ -40,7 +39,7 @@ constexpr double kStartMarkerBLift = 0.2;
 
 void RaiseBy(engine::Transform& transform, double height) {
   Vector3 p = transform.position();
-  p.y = Round(p.y + height);
+  p.y = RoundToFloat(p.y + height);
   transform.set_position(p);
 }
 
@@ -125,11 +124,11 @@ void DrawState::DrawStep() {
 void DrawState::AddMovePoints(Path& line, Vector2 p, float now, int lap) {
   const double dx = double{p.x} - lastPoint.x;
   const double dy = double{p.y} - lastPoint.y;
-  const float dist = Round(std::sqrt(dx * dx + dy * dy));
+  const float dist = RoundToFloat(std::sqrt(dx * dx + dy * dy));
   double fingerSpeed = (dist / (double{now} - lastPointTime) - minDrawSpeed) / drawSpeedRange;
   if (fingerSpeed > 1.0) fingerSpeed = 1.0;
   if (fingerSpeed < 0.0) fingerSpeed = 0.0;
-  const float speed = Round(fingerSpeed);
+  const float speed = RoundToFloat(fingerSpeed);
   SetDrawingPitch(speed);
   if (dist < minMove) {
     // Short moves add up: the next one is measured from the same accepted position and time.
@@ -150,8 +149,8 @@ void DrawState::AddMovePoints(Path& line, Vector2 p, float now, int lap) {
     const double offsetY = double{previous.y} - p.y;
     float s = speed;
     for (int j = steps; j >= 0 && mayDraw; --j) {
-      const Vector2 q(Round(std::floor(p.x + offsetX * j / steps)),
-                      Round(std::floor(p.y + offsetY * j / steps)));
+      const Vector2 q(RoundToFloat(std::floor(p.x + offsetX * j / steps)),
+                      RoundToFloat(std::floor(p.y + offsetY * j / steps)));
       s = line.AddPoint(q, s, lap);
     }
     drawSpeed = s;
@@ -258,7 +257,7 @@ void DrawState::SetDrawingPitch(float value) {
   engine::AudioSource* source = drawingSource.get();
   if (source == nullptr) return;
   const double weight = pitchWeight;
-  source->set_pitch(Round(0.3 + 1.5 * (weight * value + (1.0 - weight) * source->pitch())));
+  source->set_pitch(RoundToFloat(0.3 + 1.5 * (weight * value + (1.0 - weight) * source->pitch())));
 }
 
 void DrawState::StopDrawingSound() {
@@ -279,5 +278,5 @@ void DrawState::MoveMarker(Vector2 normalized) {
 float DrawState::GetSpeedFraction() const {
   const double m = PlayerResources::minSpeedFactor;
   const double fraction = (drawSpeed - m) / (1.0 - m);
-  return fraction > 0.0 ? Round(fraction) : 0.0f;
+  return fraction > 0.0 ? RoundToFloat(fraction) : 0.0f;
 }

@@ -17,6 +17,7 @@
 #include "race/object_queue.hpp"
 #include "race/player_resources.hpp"
 #include "race/race_state.hpp"
+#include "race/round_to_float.hpp"
 #include "ui/game_screen_gui.hpp"
 #include "ui/general_sound_effects.hpp"
 #include "ui/tutorial.hpp"
@@ -28,8 +29,6 @@ using engine::Vector2;
 using engine::Vector3;
 
 namespace {
-
-float Round(double value) { return static_cast<float>(value); }
 
 using Points = std::vector<PathPoint>;
 
@@ -50,7 +49,7 @@ std::optional<Points> DecodeLine(const std::string& base64) {
 
 // 1 - the engine's grey value (a float sum, so that white is exactly 1),
 // so that white ground slows nothing and black ground most.
-float SlowDown(const engine::Color& c) { return Round(1.0 - double{c.grayscale()}); }
+float SlowDown(const engine::Color& c) { return RoundToFloat(1.0 - double{c.grayscale()}); }
 
 }  // namespace
 
@@ -184,12 +183,12 @@ void GameScreenRunner::SetUpRace() {
   players.clear();
   for (int i = 0; i < count; ++i) {
     engine::Transform* start =
-        (GameState::HasSeparateStarts() ? startPoints.at(static_cast<std::size_t>(i)) : startPoints.at(1)).get();
+        (GameState::HasSeparateStarts() ? startPoints.at(static_cast<std::size_t>(i)) : startPoints.at(1))
+            .get();
     const bool visible = !(line && i == 1);
-    players.push_back(std::make_unique<PlayerResources>(i, this, carPrefab.get(), start, visible,
-                                                        markerPrefab.get(),
-                                                        playerColours.at(static_cast<std::size_t>(i)),
-                                                        carParent.get()));
+    players.push_back(
+        std::make_unique<PlayerResources>(i, this, carPrefab.get(), start, visible, markerPrefab.get(),
+                                          playerColours.at(static_cast<std::size_t>(i)), carParent.get()));
   }
   if (line) {
     players[1]->GetPath().SetPoints(std::make_shared<Points>(std::move(*line)));
@@ -277,7 +276,9 @@ void GameScreenRunner::SetLap(int n) {
   }
 }
 
-void GameScreenRunner::OnCheckPointPassed(CheckPoint* checkPoint) { drawState->OnCheckPointPassed(checkPoint); }
+void GameScreenRunner::OnCheckPointPassed(CheckPoint* checkPoint) {
+  drawState->OnCheckPointPassed(checkPoint);
+}
 
 void GameScreenRunner::OnLapCompleted(int n) {
   if (lap < n) SetLap(n);
@@ -289,7 +290,9 @@ void GameScreenRunner::OnAllLapsCompleted(CheckPoint*) {
   GeneralSoundEffects::Play(drawState->allLapsClip.get());
 }
 
-void GameScreenRunner::OnWrongCheckPoint(CheckPoint* checkPoint) { drawState->OnWrongCheckPoint(checkPoint, lap); }
+void GameScreenRunner::OnWrongCheckPoint(CheckPoint* checkPoint) {
+  drawState->OnWrongCheckPoint(checkPoint, lap);
+}
 
 void GameScreenRunner::OnCrossedBackwards(int n) {
   SetLap(n);
@@ -317,16 +320,16 @@ engine::AudioSource* GameScreenRunner::Audio() const { return GetComponent<engin
 Vector3 GameScreenRunner::ScreenToWorld(Vector2 p) {
   const Vector3 a = cornerA->position();
   const Vector3 b = cornerB->position();
-  lastWorldPoint =
-      Vector3(Round(a.x + (double{b.x} - a.x) * p.x), a.y, Round(a.z + (double{b.z} - a.z) * p.y));
+  lastWorldPoint = Vector3(RoundToFloat(a.x + (double{b.x} - a.x) * p.x), a.y,
+                           RoundToFloat(a.z + (double{b.z} - a.z) * p.y));
   return lastWorldPoint;
 }
 
 Vector2 GameScreenRunner::WorldToMap(Vector3 w) {
   const Vector3 a = cornerA->position();
   const Vector3 b = cornerB->position();
-  lastMapPoint = Vector2(Round((double{w.x} - a.x) / (double{b.x} - a.x)),
-                         Round((double{w.z} - a.z) / (double{b.z} - a.z)));
+  lastMapPoint = Vector2(RoundToFloat((double{w.x} - a.x) / (double{b.x} - a.x)),
+                         RoundToFloat((double{w.z} - a.z) / (double{b.z} - a.z)));
   return lastMapPoint;
 }
 
@@ -335,8 +338,8 @@ float GameScreenRunner::Surface(Vector3 w) {
   const Vector2 uv = WorldToMap(w);
   const int width = surfaceMap->width();
   const int height = surfaceMap->height();
-  const std::int64_t row = Mathf::FloorToInt(Round((1.0 - uv.y) * height));
-  const std::int64_t column = Mathf::FloorToInt(Round(double{uv.x} * width));
+  const std::int64_t row = Mathf::FloorToInt(RoundToFloat((1.0 - uv.y) * height));
+  const std::int64_t column = Mathf::FloorToInt(RoundToFloat(double{uv.x} * width));
   const std::int64_t last = static_cast<std::int64_t>(surfaceValues.size()) - 1;
   const std::int64_t index = std::clamp<std::int64_t>(row * width + column, 0, last);
   return surfaceValues[static_cast<std::size_t>(index)];

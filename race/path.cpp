@@ -13,6 +13,7 @@
 #include "engine/math/quaternion.hpp"
 #include "race/game_state.hpp"
 #include "race/lap_tracker.hpp"
+#include "race/round_to_float.hpp"
 #include "race/screen_coords.hpp"
 
 using engine::Mathf;
@@ -24,8 +25,6 @@ namespace {
 constexpr const char* kDumpHeading = "Racing line of player ";
 constexpr const char* kDumpCountLabel = ", points: ";
 constexpr const char* kDumpDivider = "----------------";
-
-float Round(double value) { return static_cast<float>(value); }
 
 // Element i of an array of n, a negative i counting from the end.
 std::size_t Resolve(int i, int n, const char* what) {
@@ -76,7 +75,7 @@ float Path::AddPoint(Vector2 position, float speed, int lap) {
   // line, and the point goes to wherever the line ends after it.
   PathPoint p = At(slot);
   const Vector2 smoothed = Smooth(position);
-  const int percent = Mathf::FloorToInt(Round(double{speed} * 100.0));
+  const int percent = Mathf::FloorToInt(RoundToFloat(double{speed} * 100.0));
   p.x = smoothed.x;
   p.y = smoothed.y;
   p.worldPosition = MapToWorld(p);
@@ -93,7 +92,7 @@ float Path::AddPoint(Vector2 position, float speed, int lap) {
   stored = p;
   ++count;
   if (visible) DrawPoint(stored);
-  return Round(stored.speed / 100.0);
+  return RoundToFloat(stored.speed / 100.0);
 }
 
 Vector2 Path::Smooth(Vector2 position) const {
@@ -103,13 +102,13 @@ Vector2 Path::Smooth(Vector2 position) const {
   for (int i = count - 1; i > count - smoothingWindow; --i) {
     if (i < 0) break;
     const PathPoint& older = At(i);
-    weight = Round(double{weight} * smoothingDecay);
-    sum.x = Round(double{sum.x} + double{older.x} * weight);
-    sum.y = Round(double{sum.y} + double{older.y} * weight);
-    total = Round(double{total} + weight);
+    weight = RoundToFloat(double{weight} * smoothingDecay);
+    sum.x = RoundToFloat(double{sum.x} + double{older.x} * weight);
+    sum.y = RoundToFloat(double{sum.y} + double{older.y} * weight);
+    total = RoundToFloat(double{total} + weight);
   }
-  return {static_cast<float>(Mathf::FloorToInt(Round(double{sum.x} / total))),
-          static_cast<float>(Mathf::FloorToInt(Round(double{sum.y} / total)))};
+  return {static_cast<float>(Mathf::FloorToInt(RoundToFloat(double{sum.x} / total))),
+          static_cast<float>(Mathf::FloorToInt(RoundToFloat(double{sum.y} / total)))};
 }
 
 void Path::AppendPoint(PathPoint& point, bool draw) {

@@ -8,6 +8,7 @@
 #include "engine/physics/physics.hpp"
 #include "race/game_state.hpp"
 #include "race/race_state.hpp"
+#include "race/round_to_float.hpp"
 #include "ui/game_screen_gui.hpp"
 
 using engine::Mathf;
@@ -15,8 +16,6 @@ using engine::Time;
 using engine::Vector3;
 
 namespace {
-
-float Round(double value) { return static_cast<float>(value); }
 
 engine::Collider& ColliderOf(Car& car) {
   engine::Collider* collider = car.GetComponent<engine::Collider>();
@@ -84,7 +83,7 @@ void PlayerResources::FollowPath() {
   PathPoint* p = &path->GetPoint(currentPoint);
   Vector3 position = p->worldPosition;
 
-  float factor = Round(p->speed / 100.0);
+  float factor = RoundToFloat(p->speed / 100.0);
   if (factor < minSpeedFactor) factor = minSpeedFactor;
   car->FilterThrottle(factor);
 
@@ -115,11 +114,12 @@ bool PlayerResources::HasReached(Vector3 point) const {
 Vector3 PlayerResources::GetTarget() {
   const int n = path->GetCount();
   if (n < 2) return start->position();
-  const int k = Mathf::FloorToInt(Round(double{lookAheadFactor} * car->GetSpeed()));
+  const int k = Mathf::FloorToInt(RoundToFloat(double{lookAheadFactor} * car->GetSpeed()));
   const Vector3 c = path->GetPoint(currentPoint).worldPosition;
   const Vector3 a = currentPoint < n - k ? path->GetPoint(currentPoint + k).worldPosition : c;
-  return {Round(c.x + (double{a.x} - c.x) * targetLerp), Round(c.y + (double{a.y} - c.y) * targetLerp),
-          Round(c.z + (double{a.z} - c.z) * targetLerp)};
+  return {RoundToFloat(c.x + (double{a.x} - c.x) * targetLerp),
+          RoundToFloat(c.y + (double{a.y} - c.y) * targetLerp),
+          RoundToFloat(c.z + (double{a.z} - c.z) * targetLerp)};
 }
 
 void PlayerResources::Finish() {
@@ -133,8 +133,8 @@ void PlayerResources::Finish() {
 }
 
 float PlayerResources::GetRaceTime() const {
-  if (finishTime == -1.0f) return Round(double{Time::time()} - startTime);
-  if (timeOverride == -1.0f) return Round(double{finishTime} - startTime);
+  if (finishTime == -1.0f) return RoundToFloat(double{Time::time()} - startTime);
+  if (timeOverride == -1.0f) return RoundToFloat(double{finishTime} - startTime);
   return timeOverride;
 }
 

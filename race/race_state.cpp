@@ -6,6 +6,7 @@
 #include "race/game_state.hpp"
 #include "race/lap_tracker.hpp"
 #include "race/player_resources.hpp"
+#include "race/round_to_float.hpp"
 #include "ui/game_screen_gui.hpp"
 #include "ui/general_sound_effects.hpp"
 #include "ui/tutorial.hpp"
@@ -13,8 +14,6 @@
 using engine::Time;
 
 namespace {
-
-float Round(double value) { return static_cast<float>(value); }
 
 // The runner object's own source, which plays the music.
 engine::AudioSource& MusicSource(const GameScreenRunner& runner) {
@@ -101,6 +100,6 @@ void RaceState::OnPlayerFinished(PlayerResources*) { GeneralSoundEffects::Play(f
 
 float RaceState::RaceTime() const {
   if (!started) return 0.0f;
-  if (running) return Round(double{Time::time()} - startTime);
-  return Round(double{endTime} - startTime);
+  if (running) return RoundToFloat(double{Time::time()} - startTime);
+  return RoundToFloat(double{endTime} - startTime);
 }

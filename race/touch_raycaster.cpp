@@ -10,6 +10,7 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/type_builder.hpp"
 #include "race/raycast_util.hpp"
+#include "race/round_to_float.hpp"
 #include "race/screen_coords.hpp"
 
 using engine::Input;
@@ -20,8 +21,6 @@ using engine::Vector3;
 namespace {
 
 Vector2 PointerPosition() { return static_cast<Vector2>(Input::mousePosition()); }
-
-float Round(double value) { return static_cast<float>(value); }
 
 }  // namespace
 
@@ -107,7 +106,7 @@ void TouchRaycaster::SendGroundSegment(Vector2 a, Vector2 b) {
   const double x = segmentVector.x;
   const double y = segmentVector.y;
   const double z = segmentVector.z;
-  SendSegmentRay(Ray(segmentStart, segmentVector), Round(std::sqrt(x * x + y * y + z * z)));
+  SendSegmentRay(Ray(segmentStart, segmentVector), RoundToFloat(std::sqrt(x * x + y * y + z * z)));
 }
 
 void TouchRaycaster::SendSegmentRay(const Ray& ray, float length) {
@@ -121,6 +120,6 @@ Vector3 TouchRaycaster::ToGround(Vector2 p) const {
   const Vector2 n = ScreenCoords::PixelsToNormalized(p, screen, true);
   const Vector3 a = topLeftCorner->position();
   const Vector3 b = bottomRightCorner->position();
-  return {Round(a.x + (static_cast<double>(b.x) - a.x) * n.x), a.y,
-          Round(a.z + (static_cast<double>(b.z) - a.z) * n.y)};
+  return {RoundToFloat(a.x + (static_cast<double>(b.x) - a.x) * n.x), a.y,
+          RoundToFloat(a.z + (static_cast<double>(b.z) - a.z) * n.y)};
 }

@@ -14,13 +14,8 @@
 #include "race/finish_state.hpp"
 #include "race/game_state.hpp"
 #include "race/race_state.hpp"
+#include "race/round_to_float.hpp"
 #include "race/time_format.hpp"
-
-namespace {
-
-float Round(double value) { return static_cast<float>(value); }
-
-}  // namespace
 
 void GameScreenGui::Describe(engine::TypeBuilder<GameScreenGui, VGUIRadioGroup>& type) {
   type.Name("GameScreenGui")
@@ -79,8 +74,8 @@ void GameScreenGui::Update() {
     engine::Transform& meter = *speedMeter;
     engine::Vector3 scale = meter.localScale();
     const double target = race.drawState->GetSpeedFraction();
-    const float value =
-        std::min(Round(double{meterSmoothing} * target * meterGain + (1.0 - meterSmoothing) * scale.y), 1.0f);
+    const float value = std::min(
+        RoundToFloat(double{meterSmoothing} * target * meterGain + (1.0 - meterSmoothing) * scale.y), 1.0f);
     scale.y = value;
     meter.set_localScale(scale);
     engine::Material& material = *speedMeterRenderer->material();
@@ -167,7 +162,8 @@ void GameScreenGui::ShowOnlineResult(NetworkHiscores& client) {
   const std::vector<std::string>& keys = client.GetLineMaterialKeys();
   const int flagged = std::min(static_cast<int>(keys.size()), count);
   for (int i = 0; i < flagged; ++i) {
-    engine::Material* material = pool.GetMaterial(MaterialCycler::LowerCaseKey(keys[static_cast<std::size_t>(i)]));
+    engine::Material* material =
+        pool.GetMaterial(MaterialCycler::LowerCaseKey(keys[static_cast<std::size_t>(i)]));
     VGUITextListLine* line = lines.GetLine(i);
     if (line == nullptr) continue;
     auto* flag = dynamic_cast<VGUIRenderedElement*>(line->FindElement(FinishState::kFlagElementName));

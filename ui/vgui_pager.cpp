@@ -6,6 +6,7 @@
 #include "engine/prefs/player_prefs.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/scene/type_builder.hpp"
+#include "race/round_to_float.hpp"
 
 using engine::Mathf;
 using engine::PlayerPrefs;
@@ -13,7 +14,6 @@ using engine::PlayerPrefs;
 namespace {
 
 // Evaluated in double and kept as float, so every build moves the strip through the same positions.
-float Round(double value) { return static_cast<float>(value); }
 
 }  // namespace
 
@@ -38,10 +38,10 @@ void VGUIPager::Start() { SetPage(remember ? PlayerPrefs::GetInt(prefsKey, defau
 
 void VGUIPager::Update() {
   engine::Vector3 position = cachedTransform->position();
-  const float distance = Mathf::Abs(Round(double{position.x} - targetX));
+  const float distance = Mathf::Abs(RoundToFloat(double{position.x} - targetX));
   if (distance > stopThreshold) {
-    const float t = Round(double{slideSpeed} * engine::Time::deltaTime());
-    position.x = Round(double{position.x} * (1.0 - t) + double{targetX} * t);
+    const float t = RoundToFloat(double{slideSpeed} * engine::Time::deltaTime());
+    position.x = RoundToFloat(double{position.x} * (1.0 - t) + double{targetX} * t);
     cachedTransform->set_position(position);
   }
 }
@@ -57,7 +57,7 @@ void VGUIPager::Next() {
 void VGUIPager::SetPage(int p) {
   page = p;
   // Subtracted from +0, so that page 0 lies at x 0 and not at -0.
-  targetX = Round(0.0 - double{pageWidth} * p);
+  targetX = RoundToFloat(0.0 - double{pageWidth} * p);
   previousButton->SetVisible(p != 0);
   nextButton->SetVisible(p != lastPage);
   if (remember) PlayerPrefs::SetInt(prefsKey, p);
