@@ -8,7 +8,6 @@
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/debug.hpp"
-#include "engine/core/errors.hpp"
 #include "race/car.hpp"
 #include "race/game_screen_runner.hpp"
 #include "race/game_state.hpp"
@@ -21,16 +20,6 @@
 #include "ui/vgui_material_switch.hpp"
 #include "ui/vgui_text_list.hpp"
 
-namespace {
-
-engine::AudioSource& RunnerSource(const GameScreenRunner& runner) {
-  engine::AudioSource* source = runner.Audio();
-  if (source == nullptr) throw engine::NullReferenceError("the race runner's object has no audio source");
-  return *source;
-}
-
-}  // namespace
-
 void FinishState::Describe(engine::PlainTypeBuilder<FinishState>& type) {
   type.Field("resultClip", &FinishState::resultClip)
       .Field("resultsMusic", &FinishState::resultsMusic)
@@ -42,7 +31,7 @@ FinishState::FinishState() : hiscoreList(HiscoreList::Load(GameState::GetCurrent
 void FinishState::Enter() {
   active = true;
   firstWin = false;
-  engine::AudioSource& source = RunnerSource(*runner);
+  engine::AudioSource& source = runner->MusicSource();
   source.Stop();
   runner->gui->ShowFinishPanel();
   if (GameState::GetPlayerCount() == 1) {

@@ -317,6 +317,12 @@ void GameScreenRunner::StartTutorialFinish() { tutorial->StartCoroutine(tutorial
 
 engine::AudioSource* GameScreenRunner::Audio() const { return GetComponent<engine::AudioSource>(); }
 
+engine::AudioSource& GameScreenRunner::MusicSource() const {
+  engine::AudioSource* source = Audio();
+  if (source == nullptr) throw engine::NullReferenceError("the race runner's object has no audio source");
+  return *source;
+}
+
 Vector3 GameScreenRunner::ScreenToWorld(Vector2 p) {
   const Vector3 a = cornerA->position();
   const Vector3 b = cornerB->position();

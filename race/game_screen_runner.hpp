@@ -121,6 +121,9 @@ class GameScreenRunner : public StateMachine {
 
   // The runner object's own source: the drawing loop and the music.
   engine::AudioSource* Audio() const;
+  // The same for the phases that play music on it: a scene without it is a
+  // NullReferenceError.
+  engine::AudioSource& MusicSource() const;
 
   engine::Ref<Car> carPrefab;
   engine::Ref<ObjectQueue> markerPrefab;

@@ -1,6 +1,5 @@
 #include "race/race_state.hpp"
 
-#include "engine/core/errors.hpp"
 #include "engine/core/time.hpp"
 #include "race/game_screen_runner.hpp"
 #include "race/game_state.hpp"
@@ -12,17 +11,6 @@
 #include "ui/tutorial.hpp"
 
 using engine::Time;
-
-namespace {
-
-// The runner object's own source, which plays the music.
-engine::AudioSource& MusicSource(const GameScreenRunner& runner) {
-  engine::AudioSource* source = runner.Audio();
-  if (source == nullptr) throw engine::NullReferenceError("the race runner's object has no audio source");
-  return *source;
-}
-
-}  // namespace
 
 void RaceState::Describe(engine::PlainTypeBuilder<RaceState>& type) {
   type.Field("goClip", &RaceState::goClip)
@@ -73,7 +61,7 @@ void RaceState::ShowStartPanel() {
 }
 
 void RaceState::StopMusic() {
-  MusicSource(*runner).Stop();
+  runner->MusicSource().Stop();
   GeneralSoundEffects::Play(readyClip.get());
 }
 
@@ -86,7 +74,7 @@ void RaceState::Go() {
 }
 
 void RaceState::StartMusic() {
-  engine::AudioSource& source = MusicSource(*runner);
+  engine::AudioSource& source = runner->MusicSource();
   source.Stop();
   source.set_clip(raceMusic.get());
   source.set_loop(true);
