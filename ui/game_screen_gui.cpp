@@ -118,24 +118,23 @@ void GameScreenGui::ShowSinglePlayerRaceControls() {
 }
 
 void GameScreenGui::ShowFinishPanel() {
-  DeactivateAll();
-  ActivateObject(finishBasePanel.get());
-  ActivateObject(finishCommonPanel.get());
-  ActivateObject(GameState::GetPlayerCount() == 1 ? singleResultPanel.get() : multiResultPanel.get());
+  ShowResultPanel(GameState::GetPlayerCount() == 1 ? singleResultPanel.get() : multiResultPanel.get());
 }
 
-void GameScreenGui::ShowOnlineResultPanel() {
-  DeactivateAll();
-  ActivateObject(finishBasePanel.get());
+void GameScreenGui::ShowOnlineResultPanel() { ShowResultPanel(onlineResultPanel.get()); }
+
+void GameScreenGui::ShowOnlineErrorPanel() { ShowResultPanel(onlineErrorPanel.get()); }
+
+void GameScreenGui::ShowResultPanel(engine::GameObject* panel) {
+  ShowFinishBaseWith(nullptr);
   ActivateObject(finishCommonPanel.get());
-  ActivateObject(onlineResultPanel.get());
+  ActivateObject(panel);
 }
 
-void GameScreenGui::ShowOnlineErrorPanel() {
+void GameScreenGui::ShowFinishBaseWith(VGUIElement* indicator) {
   DeactivateAll();
   ActivateObject(finishBasePanel.get());
-  ActivateObject(finishCommonPanel.get());
-  ActivateObject(onlineErrorPanel.get());
+  if (indicator != nullptr) indicator->Show();
 }
 
 void GameScreenGui::ShowOnlineResult(NetworkHiscores& client) {
@@ -175,17 +174,9 @@ void GameScreenGui::ShowOnlineResult(NetworkHiscores& client) {
   }
 }
 
-void GameScreenGui::ShowWaitingPanel() {
-  DeactivateAll();
-  ActivateObject(finishBasePanel.get());
-  waitingIndicator->Show();
-}
+void GameScreenGui::ShowWaitingPanel() { ShowFinishBaseWith(&*waitingIndicator); }
 
-void GameScreenGui::ShowMenuLoadingPanel() {
-  DeactivateAll();
-  ActivateObject(finishBasePanel.get());
-  menuLoadingIndicator->Show();
-}
+void GameScreenGui::ShowMenuLoadingPanel() { ShowFinishBaseWith(&*menuLoadingIndicator); }
 
 void GameScreenGui::MarkLine(VGUITextListLine& line) {
   engine::Renderer* renderer = line.label ? line.label->GetComponent<engine::Renderer>() : nullptr;
@@ -202,8 +193,7 @@ void GameScreenGui::OnMenuPressed() {
 }
 
 void GameScreenGui::OnReloadLevelPressed() {
-  DeactivateAll();
-  ActivateObject(finishBasePanel.get());
+  ShowFinishBaseWith(nullptr);
   menuLoadingIndicator->Hide();
   runner->RestartLevel();
 }

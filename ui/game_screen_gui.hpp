@@ -108,4 +108,10 @@ class GameScreenGui : public VGUIRadioGroup {
   engine::Ref<VGUIRenderedElement> ownFlag;
   engine::Ref<VGUIElement> menuLoadingIndicator;
   engine::Ref<VGUIElement> waitingIndicator;
+
+ private:
+  // Every panel hidden, then the finish base with the indicator (if any).
+  void ShowFinishBaseWith(VGUIElement* indicator);
+  // The finish base and the common finish panel with one result panel.
+  void ShowResultPanel(engine::GameObject* panel);
 };
