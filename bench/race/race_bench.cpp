@@ -31,6 +31,7 @@
 #include "race/player_resources.hpp"
 #include "race/race_types.hpp"
 #include "scores/scores_types.hpp"
+#include "tests/race/course_stroke.hpp"
 #include "ui/ui_types.hpp"
 
 namespace {
@@ -38,44 +39,10 @@ namespace {
 constexpr const char* kCourse = "Quarry";
 constexpr double kFrame = 1.0 / 60.0;
 constexpr float kFixedStep = 0.02f;
-// Pixels between two points of the line, and its speed in percent.
-constexpr float kPointSpacing = 10.0f;
+// The line's speed in percent.
 constexpr int kLineSpeed = 70;
 // The race's fixed step may cost at most this many bare Bullet steps.
 constexpr double kStepRatioLimit = 3.0;
-
-engine::Vector2 PointerOver(GameScreenRunner& runner, engine::Vector3 world) {
-  const engine::Vector2 map = runner.WorldToMap(world);
-  return engine::Vector2(map.x * GameState::referenceScreen.x, (1.0f - map.y) * GameState::referenceScreen.y);
-}
-
-// From the start through the middle of every gate, lap after lap, a point
-// every kPointSpacing pixels.
-std::shared_ptr<Path::Points> CourseLine(GameScreenRunner& runner) {
-  std::vector<engine::Vector2> corners{PointerOver(runner, runner.startPoints.at(1)->position())};
-  for (int lap = 0; lap < GameState::GetLaps(); ++lap) {
-    for (const auto& gate : runner.lapTracker->checkPoints) {
-      corners.push_back(PointerOver(runner, gate->transform().position()));
-    }
-  }
-  auto points = std::make_shared<Path::Points>();
-  const int gates = static_cast<int>(runner.lapTracker->checkPoints.size());
-  for (std::size_t i = 1; i < corners.size(); ++i) {
-    const engine::Vector2 from = corners[i - 1];
-    const engine::Vector2 leg = corners[i] - from;
-    const int steps = std::max(1, static_cast<int>(leg.magnitude() / kPointSpacing));
-    for (int s = 0; s < steps; ++s) {
-      PathPoint p;
-      const float f = static_cast<float>(s) / static_cast<float>(steps);
-      p.x = from.x + leg.x * f;
-      p.y = from.y + leg.y * f;
-      p.speed = kLineSpeed;
-      p.lap = static_cast<int>(i - 1) / gates;
-      points->push_back(p);
-    }
-  }
-  return points;
-}
 
 // The course loaded in a headless engine of its own, the race about to go.
 class CourseRace {
@@ -92,7 +59,7 @@ class CourseRace {
     engine_->LoadScene(kCourse);
     engine_->RunFrame(kFrame);
     runner_ = engine::Object::FindObjectsOfType<GameScreenRunner>().at(0);
-    line_ = CourseLine(*runner_);
+    line_ = race_test::CourseLine(*runner_, GameState::GetLaps(), kLineSpeed);
   }
 
   void Go() {
@@ -227,7 +194,8 @@ class BareWorld {
     shapes_.back()->calculateLocalInertia(mass_, inertia);
     btRigidBody::btRigidBodyConstructionInfo info(mass_, nullptr, shapes_.back().get(), inertia);
     info.m_startWorldTransform = Pose(car.transform(), box->center);
-    info.m_startWorldTransform.setOrigin(info.m_startWorldTransform.getOrigin() + btVector3(0.0f, 0.05f, 0.0f));
+    info.m_startWorldTransform.setOrigin(info.m_startWorldTransform.getOrigin() +
+                                         btVector3(0.0f, 0.05f, 0.0f));
     info.m_friction = box->material.friction;
     info.m_restitution = box->material.bounciness;
     cars_.push_back(std::make_unique<btRigidBody>(info));

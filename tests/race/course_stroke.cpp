@@ -1,10 +1,26 @@
 #include "tests/race/course_stroke.hpp"
 
+#include <algorithm>
+
 #include "race/check_point.hpp"
 #include "race/game_state.hpp"
 #include "race/lap_tracker.hpp"
 
 namespace race_test {
+namespace {
+
+// The start, then the middle of every gate, lap after lap.
+std::vector<engine::Vector2> CourseCorners(GameScreenRunner& runner, int laps) {
+  std::vector<engine::Vector2> corners{PointerOver(runner, runner.startPoints.at(1)->position())};
+  for (int lap = 0; lap < laps; ++lap) {
+    for (const auto& gate : runner.lapTracker->checkPoints) {
+      corners.push_back(PointerOver(runner, gate->transform().position()));
+    }
+  }
+  return corners;
+}
+
+}  // namespace
 
 engine::Vector2 PointerOver(GameScreenRunner& runner, engine::Vector3 world) {
   const engine::Vector2 map = runner.WorldToMap(world);
@@ -14,19 +30,35 @@ engine::Vector2 PointerOver(GameScreenRunner& runner, engine::Vector3 world) {
 
 std::vector<testing_support::FingerStop> CourseStroke(GameScreenRunner& runner, int laps, double speed) {
   std::vector<testing_support::FingerStop> stops;
-  stops.push_back({PointerOver(runner, runner.startPoints.at(1)->position()), speed});
+  for (engine::Vector2 corner : CourseCorners(runner, laps)) stops.push_back({corner, speed});
   const auto& gates = runner.lapTracker->checkPoints;
-  for (int lap = 0; lap < laps; ++lap) {
-    for (const auto& gate : gates) stops.push_back({PointerOver(runner, gate->transform().position()), speed});
-  }
-  // A little on past the last gate, then back over it: the wrong gate that
-  // ends the turn.
   const engine::Vector3 last = gates.back()->transform().position();
   const engine::Vector3 first = gates.front()->transform().position();
   const engine::Vector3 before = gates.at(gates.size() - 2)->transform().position();
   stops.push_back({PointerOver(runner, engine::Vector3::Lerp(last, first, 0.7f)), speed});
   stops.push_back({PointerOver(runner, engine::Vector3::Lerp(last, before, 0.5f)), speed});
   return stops;
+}
+
+std::shared_ptr<Path::Points> CourseLine(GameScreenRunner& runner, int laps, int speed, float spacing) {
+  const std::vector<engine::Vector2> corners = CourseCorners(runner, laps);
+  const int gates = static_cast<int>(runner.lapTracker->checkPoints.size());
+  auto points = std::make_shared<Path::Points>();
+  for (std::size_t i = 1; i < corners.size(); ++i) {
+    const engine::Vector2 from = corners[i - 1];
+    const engine::Vector2 leg = corners[i] - from;
+    const int steps = std::max(1, static_cast<int>(leg.magnitude() / spacing));
+    for (int s = 0; s < steps; ++s) {
+      PathPoint p;
+      const float f = static_cast<float>(s) / static_cast<float>(steps);
+      p.x = from.x + leg.x * f;
+      p.y = from.y + leg.y * f;
+      p.speed = speed;
+      p.lap = static_cast<int>(i - 1) / gates;
+      points->push_back(p);
+    }
+  }
+  return points;
 }
 
 }  // namespace race_test

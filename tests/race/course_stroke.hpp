@@ -1,14 +1,17 @@
 #pragma once
-// A finger path around a loaded course, taken from the course itself: from
-// the shared start point through the middle of every gate in order, lap
-// after lap, a little on past the last gate and back over it, the wrong
-// gate that ends the turn.
+// Lines around a loaded course, taken from the course itself: from the
+// shared start point through the middle of every gate in order, lap after
+// lap. As a finger's stroke it goes on a little past the last gate and back
+// over it, the wrong gate that ends the turn; as a ready line it stops at the
+// last gate.
 
+#include <memory>
 #include <vector>
 
 #include "engine/math/vector2.hpp"
 #include "engine/math/vector3.hpp"
 #include "race/game_screen_runner.hpp"
+#include "race/path.hpp"
 #include "tests/support/finger_path.hpp"
 
 namespace race_test {
@@ -18,5 +21,10 @@ engine::Vector2 PointerOver(GameScreenRunner& runner, engine::Vector3 world);
 
 // The finger moves at speed pixels per second throughout.
 std::vector<testing_support::FingerStop> CourseStroke(GameScreenRunner& runner, int laps, double speed);
+
+// A point every spacing pixels, all at speed percent, each with the lap of
+// the gate it runs towards.
+std::shared_ptr<Path::Points> CourseLine(GameScreenRunner& runner, int laps, int speed,
+                                         float spacing = 10.0f);
 
 }  // namespace race_test

@@ -17,10 +17,10 @@
 #include "engine/core/time.hpp"
 #include "engine/data/file_bytes.hpp"
 #include "engine/input/input_script.hpp"
+#include "engine/physics/rigidbody.hpp"
 #include "engine/prefs/preference_store.hpp"
 #include "engine/render/image_codec.hpp"
 #include "engine/scene/object.hpp"
-#include "engine/physics/rigidbody.hpp"
 #include "race/car.hpp"
 #include "race/draw_state.hpp"
 #include "race/finish_state.hpp"
@@ -196,7 +196,8 @@ TEST_P(SeveralPlayers, DrawInTurnRaceTogetherAndAreRankedByTime) {
   EXPECT_FALSE(gui().singleResultPanel->active());
   // The faster a player's finger, the faster the line.
   const std::vector<PlayerResources*> order = runner().PlayersByTime();
-  for (int i = 0; i < players; ++i) EXPECT_EQ(order[static_cast<std::size_t>(i)]->GetIndex(), players - 1 - i);
+  for (int i = 0; i < players; ++i)
+    EXPECT_EQ(order[static_cast<std::size_t>(i)]->GetIndex(), players - 1 - i);
   for (std::size_t i = 1; i < order.size(); ++i) {
     EXPECT_LT(order[i - 1]->GetRaceTime(), order[i]->GetRaceTime());
   }
@@ -211,9 +212,8 @@ TEST_P(SeveralPlayers, DrawInTurnRaceTogetherAndAreRankedByTime) {
 
 INSTANTIATE_TEST_SUITE_P(TwoAndThree, SeveralPlayers, ::testing::Values(2, 3));
 
-// A line through the middle of every gate, a point every 10 pixels, all at
-// one speed, raced alone: for how many frames the car slid, and whether it
-// left the road.
+// A ready line through the middle of every gate, all at one speed, raced alone: for how many frames the car
+// slid, and whether it left the road.
 struct LineRace {
   float raceTime = 0.0f;
   bool leftTheRoad = false;
@@ -224,22 +224,8 @@ class CarOnTheCourse : public RaceCourse {
  protected:
   LineRace RaceAt(int speed) {
     GameScreenRunner& course = Start();
-    auto points = std::make_shared<Path::Points>();
-    const std::vector<testing_support::FingerStop> stops = race_test::CourseStroke(course, GameState::GetLaps(), 1.0);
-    for (std::size_t i = 1; i < stops.size(); ++i) {
-      const engine::Vector2 from = stops[i - 1].point;
-      const engine::Vector2 leg = stops[i].point - from;
-      const int steps = std::max(1, static_cast<int>(leg.magnitude() / 10.0f));
-      for (int k = 0; k < steps; ++k) {
-        PathPoint p;
-        p.x = from.x + leg.x * static_cast<float>(k) / static_cast<float>(steps);
-        p.y = from.y + leg.y * static_cast<float>(k) / static_cast<float>(steps);
-        p.speed = speed;
-        points->push_back(p);
-      }
-    }
     PlayerResources& racer = course.GetPlayer(0);
-    racer.GetPath().SetPoints(points);
+    racer.GetPath().SetPoints(race_test::CourseLine(course, GameState::GetLaps(), speed));
     course.GoToRace();
     course.OnGoPressed();
     LineRace result;
@@ -379,11 +365,13 @@ TEST_F(RaceProgram, ScreenshotsShowTheLineTheCarAndTheResults) {
   const struct {
     const char* file;
     int frame;
-  } shots[] = {{"race_drawing.png", drawingFrame_}, {"race_racing.png", racingFrame_},
+  } shots[] = {{"race_drawing.png", drawingFrame_},
+               {"race_racing.png", racingFrame_},
                {"race_results.png", resultsFrame_}};
   for (const auto& shot : shots) {
-    const auto run = Run({"--screenshot", testing_support::BuildPath(shot.file).string(), "--screenshot-frame",
-                          std::to_string(shot.frame), "--prefs", folder_.File("shots.sqlite")});
+    const auto run =
+        Run({"--screenshot", testing_support::BuildPath(shot.file).string(), "--screenshot-frame",
+             std::to_string(shot.frame), "--prefs", folder_.File("shots.sqlite")});
     ASSERT_EQ(run.exitCode, 0) << run.output;
   }
   // Drawing: the markers of the line drawn so far, in the player's red; the finger's ring.
