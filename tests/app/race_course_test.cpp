@@ -6,7 +6,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <numbers>
 #include <stdexcept>
@@ -14,14 +13,12 @@
 #include <vector>
 
 #include "engine/core/debug.hpp"
-#include "engine/data/file_bytes.hpp"
 #include "engine/math/ray.hpp"
 #include "engine/math/vector2.hpp"
 #include "engine/math/vector3.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/render/camera.hpp"
-#include "engine/render/image_codec.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/scene/game_object.hpp"
@@ -36,6 +33,7 @@
 #include "scores/scores_types.hpp"
 #include "tests/support/engine_fixture.hpp"
 #include "tests/support/run_program.hpp"
+#include "tests/support/screen_picture.hpp"
 #include "tests/support/temp_dir.hpp"
 #include "ui/game_screen_gui.hpp"
 #include "ui/tutorial.hpp"
@@ -234,23 +232,9 @@ class QuarryPicture : public ::testing::Test {
                                     {"--scene", "Quarry", "--screenshot", file, "--screenshot-frame", "60",
                                      "--prefs", folder.File("prefs.sqlite"), "--mute"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    image = std::make_unique<engine::detail::DecodedImage>(
-        engine::detail::DecodeImage(engine::detail::ReadFileBytes(file), file));
+    picture = std::make_unique<testing_support::ScreenPicture>(file);
   }
-  // How many pixels of the pointer rectangle pass the test (the picture's rows run from the bottom).
-  static int Count(Vector2 low, Vector2 high, const std::function<bool(int, int, int)>& test) {
-    int count = 0;
-    for (int y = static_cast<int>(2 * low.y); y < static_cast<int>(2 * high.y); ++y) {
-      for (int x = static_cast<int>(2 * low.x); x < static_cast<int>(2 * high.x); ++x) {
-        const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(image->width) +
-                                static_cast<std::size_t>(x)) *
-                               4;
-        count += test(image->rgba[at], image->rgba[at + 1], image->rgba[at + 2]) ? 1 : 0;
-      }
-    }
-    return count;
-  }
-  static inline std::unique_ptr<engine::detail::DecodedImage> image;
+  static inline std::unique_ptr<testing_support::ScreenPicture> picture;
 };
 
 bool Asphalt(int r, int g, int b) {
@@ -261,8 +245,8 @@ bool Orange(int r, int g, int b) { return r > 180 && g > 70 && g < 170 && b < 90
 bool White(int r, int g, int b) { return r > 230 && g > 230 && b > 230; }
 
 TEST_F(QuarryPicture, ShowsTheTrackTheStartMarkersAndTheDrawPanelButtons) {
-  ASSERT_TRUE(image);
-  ASSERT_EQ(image->width, 960);
+  ASSERT_TRUE(picture);
+  ASSERT_EQ(picture->width(), 960);
   struct Spot {
     const char* what;
     Vector2 low;
@@ -281,7 +265,7 @@ TEST_F(QuarryPicture, ShowsTheTrackTheStartMarkersAndTheDrawPanelButtons) {
       {"the player panel button", {93, 294}, {112, 311}, Orange, 1000},
   };
   for (const Spot& spot : spots) {
-    EXPECT_GE(Count(spot.low, spot.high, spot.test), spot.atLeast) << spot.what;
+    EXPECT_GE(picture->Count(spot.low, spot.high, spot.test), spot.atLeast) << spot.what;
   }
 }
 

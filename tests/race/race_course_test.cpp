@@ -4,22 +4,18 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/time.hpp"
-#include "engine/data/file_bytes.hpp"
 #include "engine/input/input_script.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/prefs/preference_store.hpp"
-#include "engine/render/image_codec.hpp"
 #include "engine/scene/object.hpp"
 #include "race/car.hpp"
 #include "race/draw_state.hpp"
@@ -36,6 +32,7 @@
 #include "tests/race/course_stroke.hpp"
 #include "tests/support/engine_fixture.hpp"
 #include "tests/support/run_program.hpp"
+#include "tests/support/screen_picture.hpp"
 #include "tests/support/temp_dir.hpp"
 #include "ui/game_screen_gui.hpp"
 #include "ui/ui_types.hpp"
@@ -327,32 +324,6 @@ TEST_F(RaceProgram, SavesTheTimeTheLineAndTheWinTheSameInEveryRun) {
   EXPECT_EQ(std::memcmp(&times[0], &times[1], sizeof(float)), 0) << "two runs, one race time to the bit";
 }
 
-// The picture of a screenshot run, 960 x 640: the 480 x 320 screen twice over.
-class Screenshot {
- public:
-  explicit Screenshot(const std::string& file)
-      : image_(engine::detail::DecodeImage(engine::detail::ReadFileBytes(file), file)) {}
-  // How many pixels within radius (screen pixels) of a pointer point pass the test.
-  int Count(engine::Vector2 centre, float radius, const std::function<bool(int, int, int)>& test) const {
-    int count = 0;
-    const int cx = static_cast<int>(2.0f * centre.x);
-    // Rows of the picture run from the bottom, as the pointer's do.
-    const int cy = static_cast<int>(2.0f * centre.y);
-    const int r = static_cast<int>(2.0f * radius);
-    for (int y = std::max(0, cy - r); y < std::min(image_.height, cy + r); ++y) {
-      for (int x = std::max(0, cx - r); x < std::min(image_.width, cx + r); ++x) {
-        const std::size_t i = 4 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(image_.width) +
-                                   static_cast<std::size_t>(x));
-        if (test(image_.rgba[i], image_.rgba[i + 1], image_.rgba[i + 2])) ++count;
-      }
-    }
-    return count;
-  }
-
- private:
-  engine::detail::DecodedImage image_;
-};
-
 bool Red(int r, int g, int b) { return r > 170 && g < 90 && b < 90; }
 bool Dark(int r, int g, int b) { return r < 50 && g < 50 && b < 50; }
 // The results panel's deep blue.
@@ -375,19 +346,19 @@ TEST_F(RaceProgram, ScreenshotsShowTheLineTheCarAndTheResults) {
     ASSERT_EQ(run.exitCode, 0) << run.output;
   }
   // Drawing: the markers of the line drawn so far, in the player's red; the finger's ring.
-  const Screenshot drawing(testing_support::BuildPath("race_drawing.png").string());
-  EXPECT_GT(drawing.Count(middle, course, Red), 400);
-  EXPECT_GT(drawing.Count(fingerAtDrawingShot_, 10.0f, Red), 20);
+  const testing_support::ScreenPicture drawing(testing_support::BuildPath("race_drawing.png").string());
+  EXPECT_GT(drawing.CountAround(middle, course, Red), 400);
+  EXPECT_GT(drawing.CountAround(fingerAtDrawingShot_, 10.0f, Red), 20);
   // Racing: the red car with its dark windows where this process's car was at that frame.
-  const Screenshot racing(testing_support::BuildPath("race_racing.png").string());
-  EXPECT_GT(racing.Count(carAtRacingShot_, 8.0f, Red), 20);
-  EXPECT_GT(racing.Count(carAtRacingShot_, 8.0f, Dark), 2);
-  EXPECT_EQ(racing.Count(carAtRacingShot_ + engine::Vector2(0.0f, 40.0f), 8.0f, Dark), 0);
+  const testing_support::ScreenPicture racing(testing_support::BuildPath("race_racing.png").string());
+  EXPECT_GT(racing.CountAround(carAtRacingShot_, 8.0f, Red), 20);
+  EXPECT_GT(racing.CountAround(carAtRacingShot_, 8.0f, Dark), 2);
+  EXPECT_EQ(racing.CountAround(carAtRacingShot_ + engine::Vector2(0.0f, 40.0f), 8.0f, Dark), 0);
   // Results: the panel over the course, the time in red on its lines.
-  const Screenshot results(testing_support::BuildPath("race_results.png").string());
-  EXPECT_GT(results.Count(middle, 60.0f, PanelBlue), 30000);
-  EXPECT_GT(results.Count(middle, course, Red), 100);
-  EXPECT_EQ(drawing.Count(middle, 60.0f, PanelBlue), 0);
+  const testing_support::ScreenPicture results(testing_support::BuildPath("race_results.png").string());
+  EXPECT_GT(results.CountAround(middle, 60.0f, PanelBlue), 30000);
+  EXPECT_GT(results.CountAround(middle, course, Red), 100);
+  EXPECT_EQ(drawing.CountAround(middle, 60.0f, PanelBlue), 0);
 }
 
 }  // namespace
