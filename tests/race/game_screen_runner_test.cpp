@@ -28,6 +28,7 @@
 #include "scores/hiscore_list.hpp"
 #include "scores/network_hiscores.hpp"
 #include "scores/scores_types.hpp"
+#include "tests/race/course_test.hpp"
 #include "tests/scores/score_service_stub.hpp"
 #include "tests/support/engine_fixture.hpp"
 #include "ui/game_screen_gui.hpp"
@@ -39,7 +40,8 @@ namespace {
 
 using scores_test::ScoreServiceStub;
 
-constexpr const char* kCourse = "Quarry";
+using race_test::kCourse;
+
 // The stand-in service answers after this much real time, so that the
 // runner is seen waiting first however fast the frames run.
 constexpr std::chrono::milliseconds kReplyDelay{300};
@@ -61,24 +63,13 @@ std::string LineOf(int n) {
   return engine::Base64Encode(bytes);
 }
 
-class GameScreenRunnerTest : public testing_support::EngineTest {
+class GameScreenRunnerTest : public race_test::CourseTest {
  protected:
   GameScreenRunnerTest() {
-    RegisterRaceTypes();
-    RegisterScoresTypes();
-    RegisterUiTypes();
-    UseGameAssets();
-    GameState::ResetModes();
-    GameState::SetSinglePlayer();
     GameState::opponentAllowed = true;
-    GameState::SelectLevelByKey(kCourse);
     LevelPaths::paths = {};
   }
-  ~GameScreenRunnerTest() override {
-    LevelPaths::paths = {};
-    GameState::ResetModes();
-    GameState::SetSinglePlayer();
-  }
+  ~GameScreenRunnerTest() override { LevelPaths::paths = {}; }
 
   void StoreBest(float time, const std::string& line) {
     HiscoreList list = HiscoreList::Load(kCourse);
@@ -86,22 +77,12 @@ class GameScreenRunnerTest : public testing_support::EngineTest {
     list.Save();
   }
 
-  GameScreenRunner& LoadCourse() {
-    StartEngine();
-    engine().LoadScene(kCourse);
-    RunFrames(2);
-    const std::vector<GameScreenRunner*> runners = engine::Object::FindObjectsOfType<GameScreenRunner>();
-    if (runners.size() != 1) throw std::runtime_error("the course holds no single runner");
-    runner_ = runners.front();
-    return *runner_;
-  }
+  GameScreenRunner& LoadCourse() { return CourseTest::LoadCourse(2); }
 
-  GameScreenGui& gui() { return *runner_->gui; }
   std::string Caption() { return gui().opponentNotifier->label->GetText(); }
   bool CaptionShown() { return gui().opponentNotifier->IsVisible(); }
   bool IntroShown() { return gui().playerPopups.at(0)->IsVisible(); }
 
-  GameScreenRunner* runner_ = nullptr;
 };
 
 TEST_F(GameScreenRunnerTest, LapTextFollowsTheLapUpToTheLastLap) {

@@ -30,6 +30,7 @@
 #include "scores/scores_types.hpp"
 #include "scores/trophy.hpp"
 #include "tests/race/course_stroke.hpp"
+#include "tests/race/course_test.hpp"
 #include "tests/support/engine_fixture.hpp"
 #include "tests/support/run_program.hpp"
 #include "tests/support/screen_picture.hpp"
@@ -42,7 +43,8 @@ namespace {
 using testing_support::FingerPath;
 using testing_support::FingerStroke;
 
-constexpr const char* kCourse = "Quarry";
+using race_test::kCourse;
+
 // The finger's pace round the course, in pixels per second: a fast line
 // that the car can still hold in the corners.
 constexpr double kFingerSpeed = 150.0;
@@ -58,31 +60,9 @@ std::string Tap(double time, engine::Vector2 p) {
   return std::to_string(time) + " down" + at + std::to_string(time + 0.05) + " up" + at;
 }
 
-class RaceCourse : public testing_support::EngineTest {
+class RaceCourse : public race_test::CourseTest {
  protected:
-  RaceCourse() {
-    RegisterRaceTypes();
-    RegisterScoresTypes();
-    RegisterUiTypes();
-    UseGameAssets();
-    GameState::ResetModes();
-    GameState::SetSinglePlayer();
-    GameState::SelectLevelByKey(kCourse);
-    VGUIElement::inputLocked = false;
-  }
-  ~RaceCourse() override {
-    GameState::ResetModes();
-    GameState::SetSinglePlayer();
-  }
-
-  GameScreenRunner& Start() {
-    Load(kCourse);
-    RunFrames(1);
-    runner_ = engine::Object::FindObjectsOfType<GameScreenRunner>().at(0);
-    return *runner_;
-  }
-  GameScreenRunner& runner() { return *runner_; }
-  GameScreenGui& gui() { return *runner_->gui; }
+  GameScreenRunner& Start() { return LoadCourse(1); }
 
   // Every player in turn draws the course's laps, one stroke each at its own
   // finger speed, the next player a second after the last release; then the
@@ -118,16 +98,7 @@ class RaceCourse : public testing_support::EngineTest {
     while (!runner().IsInFinishState() && engine::Time::time() < kRaceLimit) RunFrames(1);
     return runner().IsInFinishState();
   }
-  std::vector<int> RankedIndexes() {
-    std::vector<int> indexes;
-    for (PlayerResources* racer : runner().PlayersByTime()) indexes.push_back(racer->GetIndex());
-    return indexes;
-  }
-
   double lastRelease_ = 0.0;
-
- private:
-  GameScreenRunner* runner_ = nullptr;
 };
 
 TEST_F(RaceCourse, ASinglePlayerDrawsAllLapsRacesAloneAndEntersTheScoreList) {
