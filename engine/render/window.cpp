@@ -83,11 +83,11 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
   SetGraphicsContext(true);
   SetGraphicsDevice(GlString(GL_RENDERER), GlString(GL_VENDOR));
   if (!options.offscreen) SDL_StartTextInput();
-  return std::unique_ptr<Window>(new Window(window, context, vsync));
+  return std::unique_ptr<Window>(new Window(window, context, vsync, options.offscreen));
 }
 
-Window::Window(SDL_Window* window, void* context, bool vsync)
-    : window_(window), context_(context), vsync_(vsync) {}
+Window::Window(SDL_Window* window, void* context, bool vsync, bool offscreen)
+    : window_(window), context_(context), vsync_(vsync), offscreen_(offscreen) {}
 
 Window::~Window() {
   SetGraphicsContext(false);
@@ -108,7 +108,13 @@ int Window::drawableHeight() const {
   return height;
 }
 
-void Window::Present() { SDL_GL_SwapWindow(window_); }
+void Window::Present() {
+  SDL_GL_SwapWindow(window_);
+  // An offscreen window draws into an EGL pbuffer, whose swap does nothing:
+  // without a flush llvmpipe keeps queueing every frame's commands unrun, and
+  // the process grows by a frame's worth of them each frame.
+  if (offscreen_) glFlush();
+}
 
 void Window::Finish() const { glFinish(); }
 

@@ -38,6 +38,7 @@ class Window {
   int drawableHeight() const;
   // True when the swap waits for the display's refresh.
   bool vsync() const { return vsync_; }
+  // Shows the drawn frame; offscreen, hands it to the driver to be drawn.
   void Present();
   // Waits until everything sent to the GPU is drawn, so a timed frame includes it.
   void Finish() const;
@@ -50,12 +51,13 @@ class Window {
   std::vector<InputEvent> PollEvents(double frameTime);
 
  private:
-  Window(SDL_Window* window, void* context, bool vsync);
+  Window(SDL_Window* window, void* context, bool vsync, bool offscreen);
   bool MapPointer(int windowX, int windowY, InputEvent& event) const;
 
   SDL_Window* window_;
   void* context_;
   bool vsync_;
+  bool offscreen_;
 };
 
 // Input from the window, after the events of an input script when one is given.

@@ -109,3 +109,22 @@ TEST_F(Screenshot, TheSlidingQuadStartsOnTheLeftAndIsInTheMiddleAfterOneSecond) 
 }
 
 }  // namespace
+
+// Every offscreen frame must be drawn and let go: a run of 3,000 frames ends
+// holding what a run of 300 holds.
+TEST(OffscreenRun, HoldsNoMoreMemoryAfterThousandsOfFrames) {
+  testing_support::TempDir folder;
+  const auto peakAfter = [&](int frames) {
+    const auto run = RunProgram(testing_support::BuildPath("app/slipmark").string(),
+                                {"--scene", "Quarry", "--screenshot", folder.File("shot.png"),
+                                 "--screenshot-frame", std::to_string(frames), "--prefs",
+                                 folder.File("prefs.sqlite")},
+                                // The sanitizer's quarantine of freed memory would grow the figure by itself.
+                                {"ASAN_OPTIONS=quarantine_size_mb=0"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    return run.peakResidentKilobytes;
+  };
+  const long after300 = peakAfter(300);
+  const long after3000 = peakAfter(3000);
+  EXPECT_LT(after3000 - after300, 4 * 1024) << after300 << " KB after 300 frames, " << after3000 << " after 3000";
+}
