@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/audio/audio_clip.hpp"
+#include "engine/audio/audio_library_log.hpp"
 #include "engine/core/debug.hpp"
 
 namespace engine::detail {
@@ -13,6 +14,7 @@ namespace engine::detail {
 AudioDevice::AudioDevice(ALCdevice* device, bool loopback) : device_(device), loopback_(loopback) {}
 
 std::unique_ptr<AudioDevice> AudioDevice::OpenDefault() {
+  QuietenAudioLibraries();
   ALCdevice* device = alcOpenDevice(nullptr);
   if (device == nullptr) {
     Debug::LogWarning("audio: no output device could be opened; sounds are silent");
@@ -28,6 +30,7 @@ std::unique_ptr<AudioDevice> AudioDevice::OpenDefault() {
 }
 
 std::unique_ptr<AudioDevice> AudioDevice::OpenLoopback(int frequency) {
+  QuietenAudioLibraries();
   if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") == ALC_FALSE) {
     throw std::runtime_error("audio: OpenAL has no loopback device");
   }
