@@ -9,9 +9,9 @@
 
 #include "engine/scene/mono_behaviour.hpp"
 #include "engine/scene/ref.hpp"
-#include "ui/vgui_label.hpp"
-#include "ui/vgui_text_list.hpp"
-#include "ui/vgui_text_notify.hpp"
+#include "widgets/vgui_label.hpp"
+#include "widgets/vgui_text_list.hpp"
+#include "widgets/vgui_text_notify.hpp"
 
 class GalleryBoard final : public engine::MonoBehaviour {
  public:

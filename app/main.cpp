@@ -6,11 +6,12 @@
 #include "app/demo_types.hpp"
 #include "app/game_runner.hpp"
 #include "engine/scene/engine_types.hpp"
-#include "race/game_state.hpp"
-#include "race/level_data.hpp"
+#include "game/game_state.hpp"
+#include "game/game_types.hpp"
+#include "game/level_data.hpp"
+#include "online/online_types.hpp"
 #include "race/race_types.hpp"
-#include "scores/scores_types.hpp"
-#include "ui/ui_types.hpp"
+#include "widgets/widget_types.hpp"
 
 namespace {
 
@@ -42,9 +43,10 @@ int main(int argc, char** argv) {
   }
   const TypeRegistration registerTypes = [] {
     engine::RegisterEngineTypes();
+    RegisterWidgetTypes();
+    RegisterGameTypes();
+    RegisterOnlineTypes();
     RegisterRaceTypes();
-    RegisterScoresTypes();
-    RegisterUiTypes();
     RegisterDemoTypes();
   };
   PrepareLevelStart(options.scene);

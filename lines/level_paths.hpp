@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "race/path_point.hpp"
+#include "game/path_point.hpp"
 
 // One level's built-in line: the level key and its points as flat triplets.
 struct LevelPathEntry {

@@ -6,9 +6,9 @@
 #include "engine/core/time.hpp"
 #include "engine/math/mathf.hpp"
 #include "engine/math/random.hpp"
+#include "engine/math/round_to_float.hpp"
 #include "engine/physics/physics.hpp"
-#include "race/round_to_float.hpp"
-#include "ui/general_sound_effects.hpp"
+#include "widgets/general_sound_effects.hpp"
 
 using namespace engine;
 

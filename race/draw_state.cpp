@@ -9,23 +9,24 @@
 #include "engine/core/time.hpp"
 #include "engine/input/input.hpp"
 #include "engine/math/mathf.hpp"
+#include "engine/math/round_to_float.hpp"
 #include "engine/scene/transform.hpp"
+#include "game/game_state.hpp"
+#include "game/screen_coords.hpp"
 #include "race/car.hpp"
+#include "race/game_screen_gui.hpp"
 #include "race/game_screen_runner.hpp"
-#include "race/game_state.hpp"
 #include "race/lap_tracker.hpp"
 #include "race/path.hpp"
 #include "race/player_resources.hpp"
-#include "race/round_to_float.hpp"
-#include "race/screen_coords.hpp"
-#include "ui/game_screen_gui.hpp"
-#include "ui/general_sound_effects.hpp"
-#include "ui/tutorial.hpp"
-#include "ui/vgui_element.hpp"
-#include "ui/vgui_popup.hpp"
+#include "race/tutorial.hpp"
+#include "widgets/general_sound_effects.hpp"
+#include "widgets/vgui_element.hpp"
+#include "widgets/vgui_popup.hpp"
 
 using engine::Input;
 using engine::Mathf;
+using engine::RoundToFloat;
 using engine::Vector2;
 using engine::Vector3;
 

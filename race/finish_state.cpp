@@ -8,17 +8,17 @@
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/debug.hpp"
+#include "game/game_state.hpp"
+#include "game/time_format.hpp"
 #include "race/car.hpp"
+#include "race/game_screen_gui.hpp"
 #include "race/game_screen_runner.hpp"
-#include "race/game_state.hpp"
 #include "race/player_resources.hpp"
-#include "race/time_format.hpp"
 #include "scores/hiscore_entry.hpp"
 #include "scores/hiscore_list_sort_order.hpp"
-#include "ui/game_screen_gui.hpp"
-#include "ui/general_sound_effects.hpp"
-#include "ui/vgui_material_switch.hpp"
-#include "ui/vgui_text_list.hpp"
+#include "widgets/general_sound_effects.hpp"
+#include "widgets/vgui_material_switch.hpp"
+#include "widgets/vgui_text_list.hpp"
 
 void FinishState::Describe(engine::PlainTypeBuilder<FinishState>& type) {
   type.Field("resultClip", &FinishState::resultClip)

@@ -13,9 +13,9 @@
 #include "engine/audio/audio_clip.hpp"
 #include "engine/scene/field_codec.hpp"
 #include "engine/scene/ref.hpp"
+#include "online/network_hiscores.hpp"
 #include "race/game_screen_state.hpp"
 #include "scores/hiscore_list.hpp"
-#include "scores/network_hiscores.hpp"
 
 class VGUITextList;
 

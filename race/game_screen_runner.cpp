@@ -6,25 +6,26 @@
 #include "engine/core/debug.hpp"
 #include "engine/core/errors.hpp"
 #include "engine/math/mathf.hpp"
+#include "engine/math/round_to_float.hpp"
 #include "engine/scene/application.hpp"
 #include "engine/scene/type_builder.hpp"
+#include "game/game_state.hpp"
 #include "lines/level_paths.hpp"
 #include "race/car.hpp"
 #include "race/draw_state.hpp"
 #include "race/finish_state.hpp"
-#include "race/game_state.hpp"
+#include "race/game_screen_gui.hpp"
 #include "race/material_cycler.hpp"
 #include "race/object_queue.hpp"
 #include "race/player_resources.hpp"
 #include "race/race_state.hpp"
-#include "race/round_to_float.hpp"
-#include "ui/game_screen_gui.hpp"
-#include "ui/general_sound_effects.hpp"
-#include "ui/tutorial.hpp"
-#include "ui/vgui_rendered_element.hpp"
+#include "race/tutorial.hpp"
+#include "widgets/general_sound_effects.hpp"
+#include "widgets/vgui_rendered_element.hpp"
 
 using engine::Debug;
 using engine::Mathf;
+using engine::RoundToFloat;
 using engine::Vector2;
 using engine::Vector3;
 

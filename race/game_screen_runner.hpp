@@ -32,8 +32,8 @@
 #include "engine/render/texture.hpp"
 #include "engine/scene/ref.hpp"
 #include "engine/scene/transform.hpp"
+#include "game/state_machine.hpp"
 #include "race/lap_tracker.hpp"
-#include "race/state_machine.hpp"
 
 class Car;
 class CheckPoint;

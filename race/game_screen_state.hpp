@@ -2,7 +2,7 @@
 // A phase of the race scene: a State that also knows its machine as the race
 // scene runner.
 
-#include "race/state.hpp"
+#include "game/state.hpp"
 
 class GameScreenRunner;
 

@@ -10,7 +10,7 @@
 #include "engine/render/renderer.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/scene/type_builder.hpp"
-#include "race/checked_convert.hpp"
+#include "game/checked_convert.hpp"
 
 using engine::GameObject;
 using engine::Quaternion;

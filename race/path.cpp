@@ -11,12 +11,13 @@
 #include "engine/core/number_text.hpp"
 #include "engine/math/mathf.hpp"
 #include "engine/math/quaternion.hpp"
-#include "race/game_state.hpp"
+#include "engine/math/round_to_float.hpp"
+#include "game/game_state.hpp"
+#include "game/screen_coords.hpp"
 #include "race/lap_tracker.hpp"
-#include "race/round_to_float.hpp"
-#include "race/screen_coords.hpp"
 
 using engine::Mathf;
+using engine::RoundToFloat;
 using engine::Vector2;
 using engine::Vector3;
 

@@ -28,9 +28,9 @@
 #include "engine/math/vector3.hpp"
 #include "engine/render/material.hpp"
 #include "engine/scene/ref.hpp"
+#include "game/path_point.hpp"
 #include "race/game_screen_runner.hpp"
 #include "race/object_queue.hpp"
-#include "race/path_point.hpp"
 
 class Path {
  public:

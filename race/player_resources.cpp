@@ -4,14 +4,15 @@
 #include "engine/core/time.hpp"
 #include "engine/math/mathf.hpp"
 #include "engine/math/quaternion.hpp"
+#include "engine/math/round_to_float.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics.hpp"
-#include "race/game_state.hpp"
+#include "game/game_state.hpp"
+#include "race/game_screen_gui.hpp"
 #include "race/race_state.hpp"
-#include "race/round_to_float.hpp"
-#include "ui/game_screen_gui.hpp"
 
 using engine::Mathf;
+using engine::RoundToFloat;
 using engine::Time;
 using engine::Vector3;
 

@@ -1,15 +1,16 @@
 #include "race/race_state.hpp"
 
 #include "engine/core/time.hpp"
+#include "engine/math/round_to_float.hpp"
+#include "game/game_state.hpp"
+#include "race/game_screen_gui.hpp"
 #include "race/game_screen_runner.hpp"
-#include "race/game_state.hpp"
 #include "race/lap_tracker.hpp"
 #include "race/player_resources.hpp"
-#include "race/round_to_float.hpp"
-#include "ui/game_screen_gui.hpp"
-#include "ui/general_sound_effects.hpp"
-#include "ui/tutorial.hpp"
+#include "race/tutorial.hpp"
+#include "widgets/general_sound_effects.hpp"
 
+using engine::RoundToFloat;
 using engine::Time;
 
 void RaceState::Describe(engine::PlainTypeBuilder<RaceState>& type) {

@@ -5,20 +5,16 @@
 #include "race/car.hpp"
 #include "race/check_point.hpp"
 #include "race/check_point_listener.hpp"
+#include "race/game_screen_gui.hpp"
 #include "race/game_screen_runner.hpp"
 #include "race/lap_tracker.hpp"
 #include "race/material_cycler.hpp"
 #include "race/object_queue.hpp"
-#include "race/progress_reset.hpp"
-#include "race/state_machine.hpp"
-#include "race/timer.hpp"
 #include "race/touch_raycaster.hpp"
+#include "race/tutorial.hpp"
 
 void RegisterRaceTypes() {
-  engine::RegisterType<StateMachine>();
   engine::RegisterType<GameScreenRunner>();
-  engine::RegisterType<ProgressReset>();
-  engine::RegisterType<Timer>();
   engine::RegisterType<TouchRaycaster>();
   engine::RegisterType<MaterialCycler>();
   engine::RegisterType<ObjectQueue>();
@@ -27,4 +23,6 @@ void RegisterRaceTypes() {
   engine::RegisterType<CheckPoint>();
   engine::RegisterType<LapTracker>();
   engine::RegisterType<Car>();
+  engine::RegisterType<GameScreenGui>();
+  engine::RegisterType<Tutorial>();
 }

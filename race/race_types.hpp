@@ -1,4 +1,4 @@
 #pragma once
-// Registers the race core's scene components; safe to call more than once.
+// Registers the race scene's components and screens; safe to call more than once.
 
 void RegisterRaceTypes();

@@ -6,15 +6,16 @@
 #include "engine/core/debug.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/screen.hpp"
+#include "engine/math/round_to_float.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/type_builder.hpp"
+#include "game/screen_coords.hpp"
 #include "race/raycast_util.hpp"
-#include "race/round_to_float.hpp"
-#include "race/screen_coords.hpp"
 
 using engine::Input;
 using engine::Ray;
+using engine::RoundToFloat;
 using engine::Vector2;
 using engine::Vector3;
 

@@ -24,15 +24,15 @@
 #include "engine/scene/engine.hpp"
 #include "engine/scene/engine_types.hpp"
 #include "engine/scene/object.hpp"
+#include "game/game_state.hpp"
+#include "online/online_types.hpp"
 #include "race/car.hpp"
 #include "race/check_point.hpp"
 #include "race/game_screen_runner.hpp"
-#include "race/game_state.hpp"
 #include "race/player_resources.hpp"
 #include "race/race_types.hpp"
-#include "scores/scores_types.hpp"
 #include "tests/race/course_stroke.hpp"
-#include "ui/ui_types.hpp"
+#include "widgets/widget_types.hpp"
 
 namespace {
 
@@ -50,8 +50,8 @@ class CourseRace {
   CourseRace() {
     engine::RegisterEngineTypes();
     RegisterRaceTypes();
-    RegisterScoresTypes();
-    RegisterUiTypes();
+    RegisterOnlineTypes();
+    RegisterWidgetTypes();
     GameState::ResetModes();
     GameState::SetSinglePlayer();
     GameState::SelectLevelByKey(kCourse);

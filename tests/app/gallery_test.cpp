@@ -30,16 +30,16 @@
 #include "tests/support/engine_fixture.hpp"
 #include "tests/support/run_program.hpp"
 #include "tests/support/temp_dir.hpp"
-#include "ui/audio_source_pool.hpp"
-#include "ui/ui_types.hpp"
-#include "ui/vgui_element.hpp"
-#include "ui/vgui_material_switch.hpp"
-#include "ui/vgui_option_cycler.hpp"
-#include "ui/vgui_pager.hpp"
-#include "ui/vgui_popup.hpp"
-#include "ui/vgui_radio_group.hpp"
-#include "ui/vgui_text_input.hpp"
-#include "ui/vgui_text_notify.hpp"
+#include "widgets/audio_source_pool.hpp"
+#include "widgets/vgui_element.hpp"
+#include "widgets/vgui_material_switch.hpp"
+#include "widgets/vgui_option_cycler.hpp"
+#include "widgets/vgui_pager.hpp"
+#include "widgets/vgui_popup.hpp"
+#include "widgets/vgui_radio_group.hpp"
+#include "widgets/vgui_text_input.hpp"
+#include "widgets/vgui_text_notify.hpp"
+#include "widgets/widget_types.hpp"
 
 namespace {
 
@@ -96,7 +96,7 @@ class Gallery : public testing_support::EngineTest {
   Gallery() {
     UseGameAssets();
     RegisterRaceTypes();
-    RegisterUiTypes();
+    RegisterWidgetTypes();
     RegisterDemoTypes();
     VGUIElement::inputLocked = false;
   }

@@ -23,22 +23,22 @@
 #include "engine/render/texture.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/type_info.hpp"
+#include "game/game_state.hpp"
+#include "game/screen_coords.hpp"
+#include "online/online_types.hpp"
 #include "race/car.hpp"
+#include "race/game_screen_gui.hpp"
 #include "race/game_screen_runner.hpp"
-#include "race/game_state.hpp"
 #include "race/material_cycler.hpp"
 #include "race/player_resources.hpp"
 #include "race/race_types.hpp"
-#include "race/screen_coords.hpp"
-#include "scores/scores_types.hpp"
+#include "race/tutorial.hpp"
 #include "tests/support/engine_fixture.hpp"
 #include "tests/support/run_program.hpp"
 #include "tests/support/screen_picture.hpp"
 #include "tests/support/temp_dir.hpp"
-#include "ui/game_screen_gui.hpp"
-#include "ui/tutorial.hpp"
-#include "ui/ui_types.hpp"
-#include "ui/vgui_message_element.hpp"
+#include "widgets/vgui_message_element.hpp"
+#include "widgets/widget_types.hpp"
 
 namespace {
 
@@ -81,8 +81,8 @@ class QuarryCourse : public testing_support::EngineTest {
   QuarryCourse() {
     UseGameAssets();
     RegisterRaceTypes();
-    RegisterScoresTypes();
-    RegisterUiTypes();
+    RegisterOnlineTypes();
+    RegisterWidgetTypes();
     GameState::ResetModes();
     GameState::SetSinglePlayer();
     GameState::SelectLevelByKey("Quarry");

@@ -12,7 +12,7 @@
 
 #include "engine/core/number_text.hpp"
 #include "engine/core/text_split.hpp"
-#include "scores/score_reply.hpp"
+#include "online/score_reply.hpp"
 #include "tests/fuzz/fuzz_property.hpp"
 
 namespace {

@@ -28,10 +28,10 @@
 #include "tests/engine/audio/sound_bytes.hpp"
 #include "tests/support/engine_fixture.hpp"
 #include "tests/support/temp_dir.hpp"
-#include "tests/ui/shared_sound_reset.hpp"
-#include "ui/audio_source_pool.hpp"
-#include "ui/general_sound_effects.hpp"
-#include "ui/ui_types.hpp"
+#include "tests/widgets/shared_sound_reset.hpp"
+#include "widgets/audio_source_pool.hpp"
+#include "widgets/general_sound_effects.hpp"
+#include "widgets/widget_types.hpp"
 
 namespace {
 
@@ -60,7 +60,7 @@ const char* kWall = R"({"id": "wall", "name": "wall", "transform": {"position": 
 class CarTest : public testing_support::EngineTest {
  protected:
   CarTest() {
-    RegisterUiTypes();
+    RegisterWidgetTypes();
     RegisterRaceTypes();
     ui_test::ResetSharedSoundPlayer();
     engine::Random::InitState(7);

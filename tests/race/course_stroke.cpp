@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "game/game_state.hpp"
 #include "race/check_point.hpp"
-#include "race/game_state.hpp"
 #include "race/lap_tracker.hpp"
 
 namespace race_test {

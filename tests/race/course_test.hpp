@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "engine/scene/object.hpp"
+#include "game/game_state.hpp"
+#include "online/online_types.hpp"
+#include "race/game_screen_gui.hpp"
 #include "race/game_screen_runner.hpp"
-#include "race/game_state.hpp"
 #include "race/race_types.hpp"
-#include "scores/scores_types.hpp"
 #include "tests/support/engine_fixture.hpp"
-#include "ui/game_screen_gui.hpp"
-#include "ui/ui_types.hpp"
-#include "ui/vgui_element.hpp"
+#include "widgets/vgui_element.hpp"
+#include "widgets/widget_types.hpp"
 
 namespace race_test {
 
@@ -25,8 +25,8 @@ class CourseTest : public testing_support::EngineTest {
  protected:
   CourseTest() {
     RegisterRaceTypes();
-    RegisterScoresTypes();
-    RegisterUiTypes();
+    RegisterOnlineTypes();
+    RegisterWidgetTypes();
     UseGameAssets();
     GameState::ResetModes();
     GameState::SetSinglePlayer();

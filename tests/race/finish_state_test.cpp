@@ -22,14 +22,14 @@
 #include "engine/core/debug.hpp"
 #include "engine/core/settings.hpp"
 #include "engine/prefs/preference_store.hpp"
+#include "game/time_format.hpp"
 #include "race/path.hpp"
-#include "race/time_format.hpp"
 #include "scores/hiscore_entry.hpp"
 #include "scores/trophy.hpp"
 #include "tests/engine/net/form_decoding.hpp"
-#include "tests/scores/score_service_stub.hpp"
-#include "tests/ui/race_screen_scene.hpp"
-#include "ui/audio_source_pool.hpp"
+#include "tests/online/score_service_stub.hpp"
+#include "tests/race/race_screen_scene.hpp"
+#include "widgets/audio_source_pool.hpp"
 
 namespace {
 

@@ -21,9 +21,9 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/mono_behaviour.hpp"
 #include "engine/scene/type_builder.hpp"
+#include "game/game_state.hpp"
 #include "lines/level_paths.hpp"
 #include "race/check_point.hpp"
-#include "race/game_state.hpp"
 #include "race/race_types.hpp"
 #include "tests/support/engine_fixture.hpp"
 

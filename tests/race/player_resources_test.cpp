@@ -19,8 +19,8 @@
 #include "engine/physics/physics.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/scene/game_object.hpp"
+#include "race/game_screen_gui.hpp"
 #include "tests/race/racing_scene.hpp"
-#include "ui/game_screen_gui.hpp"
 
 namespace {
 

@@ -15,13 +15,13 @@
 #include "engine/core/time.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics.hpp"
+#include "game/state.hpp"
 #include "race/check_point.hpp"
+#include "race/game_screen_gui.hpp"
 #include "race/lap_tracker.hpp"
-#include "race/state.hpp"
+#include "race/tutorial.hpp"
 #include "tests/race/racing_scene.hpp"
-#include "ui/game_screen_gui.hpp"
-#include "ui/tutorial.hpp"
-#include "ui/vgui_popup.hpp"
+#include "widgets/vgui_popup.hpp"
 
 namespace {
 

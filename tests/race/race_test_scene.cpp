@@ -3,13 +3,13 @@
 #include <cstdint>
 
 #include "engine/scene/game_object.hpp"
-#include "race/game_state.hpp"
+#include "game/game_state.hpp"
 #include "race/race_types.hpp"
-#include "tests/ui/shared_sound_reset.hpp"
-#include "ui/audio_source_pool.hpp"
-#include "ui/general_sound_effects.hpp"
-#include "ui/ui_types.hpp"
-#include "ui/vgui_element.hpp"
+#include "tests/widgets/shared_sound_reset.hpp"
+#include "widgets/audio_source_pool.hpp"
+#include "widgets/general_sound_effects.hpp"
+#include "widgets/vgui_element.hpp"
+#include "widgets/widget_types.hpp"
 
 namespace race_test {
 
@@ -182,7 +182,7 @@ std::unique_ptr<engine::AudioClip> RaceSceneTest::Clip(const std::string& name) 
 }
 
 RaceSceneTest::RaceSceneTest() {
-  RegisterUiTypes();
+  RegisterWidgetTypes();
   RegisterRaceTypes();
   ui_test::ResetSharedSoundPlayer();
   VGUIElement::inputLocked = false;

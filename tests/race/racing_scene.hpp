@@ -17,15 +17,15 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.hpp"
+#include "game/game_state.hpp"
+#include "game/path_point.hpp"
 #include "race/draw_state.hpp"
 #include "race/game_screen_runner.hpp"
-#include "race/game_state.hpp"
 #include "race/path.hpp"
-#include "race/path_point.hpp"
 #include "race/player_resources.hpp"
 #include "race/race_state.hpp"
 #include "tests/race/race_test_scene.hpp"
-#include "ui/audio_source_pool.hpp"
+#include "widgets/audio_source_pool.hpp"
 
 namespace racing_test {
 

@@ -12,7 +12,6 @@
 #include "engine/core/base64.hpp"
 #include "engine/core/errors.hpp"
 #include "engine/prefs/player_prefs.hpp"
-#include "lines/level_paths.hpp"
 #include "tests/scores/scores_test_fixture.hpp"
 
 namespace scores_test {
@@ -161,7 +160,7 @@ TEST_F(HiscoreListStoreTest, ASavedListComesBackWholeAfterARestart) {
     EXPECT_EQ(back.timestamp, static_cast<double>(static_cast<float>(saved.timestamp)));
     EXPECT_EQ(back.listName, "Lagoon");
     EXPECT_EQ(back.index, i);
-    EXPECT_EQ(LevelPaths::PointsFromBase64(back.extra).size(), 1500u);
+    EXPECT_EQ(engine::Base64Decode(back.extra).size(), 1500u * 5) << "a whole line of 1500 points";
   }
   EXPECT_EQ(loaded.Get(0)->name, "Ann");
 }
