@@ -62,7 +62,7 @@ class Run {
   engine::detail::Window* window() const { return window_.get(); }
 
   // Starts the engine with its input and loads the first scene.
-  engine::detail::Engine& Start(const AppOptions& options) {
+  engine::detail::Engine& StartEngine(const AppOptions& options) {
     auto data = engine::DataSource::Open(options.dataPath.empty() ? DefaultDataPath()
                                                                   : std::filesystem::path(options.dataPath));
     std::unique_ptr<engine::detail::InputFeed> feed;
@@ -103,7 +103,7 @@ int RunHeadless(const AppOptions& options, const TypeRegistration& registerTypes
   try {
     registerTypes();
     Run run(options);
-    engine::detail::Engine& engine = run.Start(options);
+    engine::detail::Engine& engine = run.StartEngine(options);
     for (long long frame = 0; !RunIsOver(options, frame) && !engine.quitRequested(); ++frame) {
       engine.RunFrame(kFixedFrameTime);
     }
@@ -121,7 +121,7 @@ int RunWindowed(const AppOptions& options, const TypeRegistration& registerTypes
     Run run(options);
     run.OpenWindow({options.scale, screenshot, true, "Slipmark"});
     engine::detail::Window& window = *run.window();
-    engine::detail::Engine& engine = run.Start(options);
+    engine::detail::Engine& engine = run.StartEngine(options);
     auto& renderer = engine.GetSubsystem<engine::detail::RenderWorld>();
 
     // Without vsync the loop paces itself to 60 frames a second.

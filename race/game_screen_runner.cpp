@@ -139,70 +139,88 @@ void GameScreenRunner::FixedUpdate() {
   if (!waitingForOnline) FixedUpdateState();
 }
 
-void GameScreenRunner::SetUpRace() {
-  int count = GameState::GetPlayerCount();
+// What a single player races against.
+struct GameScreenRunner::Opponent {
   std::optional<Points> line;
-  float time = -1.0f;
+  float time = -1.0f;  // the line's own race time, -1 when it has none
   std::optional<std::string> caption;
-  std::optional<std::string> materialKey;
+  std::optional<std::string> materialKey;  // the flag beside an online caption
+};
 
-  if (count == 1) {
-    if (GameState::opponentAllowed && GameState::IsRaceBuiltinLine()) {
-      line = Followable(LevelPaths::GetPath(GameState::GetCurrentLevel().key));
-      if (line) caption = kBuiltinLineCaption;
-    }
-    if (GameState::IsRaceOnlineBest()) {
-      NetworkHiscores& client = *finishState->networkHiscores;
-      if (client.HasError()) {
-        caption = FallBackToLocalBest();
+void GameScreenRunner::SetUpRace() {
+  const int playerCount = GameState::GetPlayerCount();
+  Opponent opponent = playerCount == 1 ? ChooseOpponent() : Opponent{};
+  AddRacers(playerCount, std::move(opponent.line), opponent.time);
+  lapTracker->laps = GameState::GetLaps();
+  ReadSurfaceMap();
+  LinkPhases();
+  ShowOpponentCaption(opponent.caption, opponent.materialKey);
+}
+
+GameScreenRunner::Opponent GameScreenRunner::ChooseOpponent() {
+  Opponent opponent;
+  if (GameState::opponentAllowed && GameState::IsRaceBuiltinLine()) {
+    opponent.line = Followable(LevelPaths::GetPath(GameState::GetCurrentLevel().key));
+    if (opponent.line) opponent.caption = kBuiltinLineCaption;
+  }
+  if (GameState::IsRaceOnlineBest()) {
+    NetworkHiscores& client = *finishState->networkHiscores;
+    if (client.HasError()) {
+      opponent.caption = FallBackToLocalBest();
+    } else {
+      opponent.line = DecodeLine(client.GetOpponentLineData());
+      opponent.time = client.GetOpponentTime();
+      if (!opponent.line) {
+        opponent.caption = FallBackToLocalBest();
       } else {
-        line = DecodeLine(client.GetOpponentLineData());
-        time = client.GetOpponentTime();
-        if (!line) {
-          caption = FallBackToLocalBest();
-        } else {
-          caption = kOnlineCaptionStart + client.GetOpponentFirstText() + kOnlineCaptionMiddle +
-                    client.GetOpponentSecondText() + kOnlineCaptionEnd;
-          materialKey = client.GetOpponentMaterialKey();
-        }
-      }
-    }
-    if (GameState::IsRaceLocalBest()) {
-      const HiscoreEntry* best = finishState->GetHiscoreList().Get(0);
-      std::optional<Points> bestLine = best != nullptr ? DecodeLine(best->extra) : std::nullopt;
-      if (!bestLine) {
-        Debug::Log(kNoLocalBestLog);
-      } else {
-        line = std::move(bestLine);
-        time = best->score;
-        if (!caption) caption = kLocalBestCaption;
+        opponent.caption = kOnlineCaptionStart + client.GetOpponentFirstText() + kOnlineCaptionMiddle +
+                           client.GetOpponentSecondText() + kOnlineCaptionEnd;
+        opponent.materialKey = client.GetOpponentMaterialKey();
       }
     }
   }
-  if (line) count = 2;
+  if (GameState::IsRaceLocalBest()) {
+    const HiscoreEntry* best = finishState->GetHiscoreList().Get(0);
+    std::optional<Points> bestLine = best != nullptr ? DecodeLine(best->extra) : std::nullopt;
+    if (!bestLine) {
+      Debug::Log(kNoLocalBestLog);
+    } else {
+      opponent.line = std::move(bestLine);
+      opponent.time = best->score;
+      if (!opponent.caption) opponent.caption = kLocalBestCaption;
+    }
+  }
+  return opponent;
+}
 
+// One racer per player; an opponent line races as an unseen second racer.
+void GameScreenRunner::AddRacers(int playerCount, std::optional<Points> opponentLine, float opponentTime) {
+  const int count = opponentLine ? 2 : playerCount;
   players.clear();
   for (int i = 0; i < count; ++i) {
     engine::Transform* start =
         (GameState::HasSeparateStarts() ? startPoints.at(static_cast<std::size_t>(i)) : startPoints.at(1))
             .get();
-    const bool visible = !(line && i == 1);
+    const bool visible = !(opponentLine && i == 1);
     players.push_back(
         std::make_unique<PlayerResources>(i, this, carPrefab.get(), start, visible, markerPrefab.get(),
                                           playerColours.at(static_cast<std::size_t>(i)), carParent.get()));
   }
-  if (line) {
-    players[1]->GetPath().SetPoints(std::make_shared<Points>(std::move(*line)));
-    if (time != -1.0f) players[1]->SetTime(time);
+  if (opponentLine) {
+    players[1]->GetPath().SetPoints(std::make_shared<Points>(std::move(*opponentLine)));
+    if (opponentTime != -1.0f) players[1]->SetTime(opponentTime);
   }
-  lapTracker->laps = GameState::GetLaps();
+}
 
-  if (engine::Texture2D* map = surfaceMap.get()) {
-    const std::vector<engine::Color> pixels = map->GetPixels();
-    surfaceValues.assign(pixels.size(), 0.0f);
-    std::transform(pixels.begin(), pixels.end(), surfaceValues.begin(), SlowDown);
-  }
+void GameScreenRunner::ReadSurfaceMap() {
+  engine::Texture2D* map = surfaceMap.get();
+  if (map == nullptr) return;
+  const std::vector<engine::Color> pixels = map->GetPixels();
+  surfaceValues.assign(pixels.size(), 0.0f);
+  std::transform(pixels.begin(), pixels.end(), surfaceValues.begin(), SlowDown);
+}
 
+void GameScreenRunner::LinkPhases() {
   Register(*drawState);
   Register(*raceState);
   Register(*finishState);
@@ -210,21 +228,27 @@ void GameScreenRunner::SetUpRace() {
   raceState->SetNextState(finishState.get());
   finishState->SetNextState(drawState.get());
   ChangeState(*drawState);
+}
 
+// Without an opponent the first player's panel opens the drawing; the
+// tutorial's own texts take the place of a caption.
+void GameScreenRunner::ShowOpponentCaption(const std::optional<std::string>& caption,
+                                           const std::optional<std::string>& materialKey) {
   if (!caption) {
     drawState->ShowPlayerPanel();
-  } else if (!tutorial->IsVisible()) {
-    VGUITextNotify& notifier = *gui->opponentNotifier;
-    notifier.ShowText(*caption);
-    auto* flag = dynamic_cast<VGUIRenderedElement*>(notifier.FindElement(FinishState::kFlagElementName));
-    if (flag == nullptr) {
-      Debug::LogWarning("The opponent caption has no flag element");
-    } else if (materialKey) {
-      flag->Show();
-      flag->SetMaterial(gui->flagMaterials->GetMaterial(MaterialCycler::LowerCaseKey(*materialKey)));
-    } else {
-      flag->Hide();
-    }
+    return;
+  }
+  if (tutorial->IsVisible()) return;
+  VGUITextNotify& notifier = *gui->opponentNotifier;
+  notifier.ShowText(*caption);
+  auto* flag = dynamic_cast<VGUIRenderedElement*>(notifier.FindElement(FinishState::kFlagElementName));
+  if (flag == nullptr) {
+    Debug::LogWarning("The opponent caption has no flag element");
+  } else if (materialKey) {
+    flag->Show();
+    flag->SetMaterial(gui->flagMaterials->GetMaterial(MaterialCycler::LowerCaseKey(*materialKey)));
+  } else {
+    flag->Hide();
   }
 }
 

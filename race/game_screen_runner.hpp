@@ -32,6 +32,7 @@
 #include "engine/render/texture.hpp"
 #include "engine/scene/ref.hpp"
 #include "engine/scene/transform.hpp"
+#include "game/path_point.hpp"
 #include "game/state_machine.hpp"
 #include "race/lap_tracker.hpp"
 
@@ -160,4 +161,15 @@ class GameScreenRunner : public StateMachine {
   bool waitingForOnline = false;
   engine::Vector3 lastWorldPoint;
   engine::Vector2 lastMapPoint;
+
+ private:
+  struct Opponent;
+
+  // The steps of SetUpRace, in its order.
+  Opponent ChooseOpponent();
+  void AddRacers(int playerCount, std::optional<std::vector<PathPoint>> opponentLine, float opponentTime);
+  void ReadSurfaceMap();
+  void LinkPhases();
+  void ShowOpponentCaption(const std::optional<std::string>& caption,
+                           const std::optional<std::string>& materialKey);
 };

@@ -9,7 +9,7 @@
 namespace engine {
 namespace {
 
-float Vector2::*Component(int index) {
+float Vector2::*Vector2Coordinate(int index) {
   switch (index) {
     case 0:
       return &Vector2::x;
@@ -22,8 +22,8 @@ float Vector2::*Component(int index) {
 
 }  // namespace
 
-float& Vector2::operator[](int index) { return this->*Component(index); }
-float Vector2::operator[](int index) const { return this->*Component(index); }
+float& Vector2::operator[](int index) { return this->*Vector2Coordinate(index); }
+float Vector2::operator[](int index) const { return this->*Vector2Coordinate(index); }
 
 float Vector2::magnitude() const { return std::sqrt(sqrMagnitude()); }
 

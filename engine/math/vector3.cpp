@@ -9,7 +9,7 @@
 namespace engine {
 namespace {
 
-float Vector3::*Component(int index) {
+float Vector3::*Vector3Coordinate(int index) {
   switch (index) {
     case 0:
       return &Vector3::x;
@@ -24,8 +24,8 @@ float Vector3::*Component(int index) {
 
 }  // namespace
 
-float& Vector3::operator[](int index) { return this->*Component(index); }
-float Vector3::operator[](int index) const { return this->*Component(index); }
+float& Vector3::operator[](int index) { return this->*Vector3Coordinate(index); }
+float Vector3::operator[](int index) const { return this->*Vector3Coordinate(index); }
 
 float Vector3::magnitude() const { return std::sqrt(sqrMagnitude()); }
 

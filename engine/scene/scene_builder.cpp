@@ -24,10 +24,8 @@ struct SceneBuilder::Scope {
   std::map<std::string, GameObject*, std::less<>> ids;
 };
 
-namespace {
-
 // Which object, component and field a message is about.
-struct Site {
+struct SceneSite {
   const std::string& where;
   std::string object;
   std::string component;
@@ -39,6 +37,8 @@ struct Site {
     throw SceneError(text + ": " + message);
   }
 };
+
+namespace {
 
 class ScopeContext final : public FieldContext {
  public:
@@ -70,7 +70,8 @@ class ScopeContext final : public FieldContext {
   const std::map<std::string, GameObject*, std::less<>>& ids_;
 };
 
-void CheckKeys(const json& value, const std::set<std::string>& allowed, const Site& site, const char* what) {
+void CheckKeys(const json& value, const std::set<std::string>& allowed, const SceneSite& site,
+               const char* what) {
   if (!value.is_object()) site.Fail(std::string(what) + " must be a JSON object");
   for (const auto& [key, item] : value.items()) {
     if (allowed.count(key) == 0) site.Fail(std::string("unknown key '") + key + "' in " + what);
@@ -93,13 +94,13 @@ T ReadValue(const json& value, FieldContext& context, const char* name) {
   return read;
 }
 
-std::string ReadString(const json& value, const Site& site, const char* key) {
+std::string ReadString(const json& value, const SceneSite& site, const char* key) {
   if (!value.is_string()) site.Fail(std::string("\"") + key + "\" must be a string");
   return value.get<std::string>();
 }
 
 // The own flag, layer, name and local transform an entry or an override sets.
-void ApplyObjectSettings(GameObject& object, const json& entry, const Site& site) {
+void ApplyObjectSettings(GameObject& object, const json& entry, const SceneSite& site) {
   if (auto name = entry.find("name"); name != entry.end()) object.set_name(ReadString(*name, site, "name"));
   if (auto active = entry.find("active"); active != entry.end()) {
     if (!active->is_boolean()) site.Fail("\"active\" must be true or false");
@@ -132,7 +133,7 @@ void ApplyObjectSettings(GameObject& object, const json& entry, const Site& site
 }
 
 void ApplyFields(Component& component, const TypeInfo& type, const json& fields, FieldContext& context,
-                 const Site& site) {
+                 const SceneSite& site) {
   if (!fields.is_object()) site.Fail("\"fields\" must be a JSON object");
   for (const auto& [name, value] : fields.items()) {
     const FieldInfo* field = type.FindField(name);
@@ -162,7 +163,7 @@ std::vector<GameObject*> SceneBuilder::BuildPrefab(const std::string& path) {
 
 GameObject* SceneBuilder::BuildFile(Scope& scope, bool isPrefab) {
   const json& document = assets_.Document(scope.path);
-  const Site fileSite{scope.where, {}, {}};
+  const SceneSite fileSite{scope.where, {}, {}};
   CheckKeys(document, {"objects"}, fileSite, "the file");
   auto entries = document.find("objects");
   if (entries == document.end() || !entries->is_array()) fileSite.Fail("expected {\"objects\": [...]}");
@@ -170,65 +171,88 @@ GameObject* SceneBuilder::BuildFile(Scope& scope, bool isPrefab) {
 
   // First every object is made, so references and parents may point forward.
   std::vector<GameObject*> made;
-  for (const json& entry : *entries) {
-    Site site{scope.where, {}, {}};
-    if (!entry.is_object()) site.Fail("every entry of \"objects\" must be a JSON object");
-    auto id = entry.find("id");
-    if (id == entry.end() || !id->is_string() || id->get<std::string>().empty()) {
-      site.Fail("every object needs a non-empty string \"id\"");
-    }
-    site.object = id->get<std::string>();
-    if (site.object.find('/') != std::string::npos) site.Fail("an id cannot contain '/'");
-    if (scope.ids.count(site.object) != 0) site.Fail("the id is used twice");
-
-    GameObject* object = nullptr;
-    if (auto prefab = entry.find("prefab"); prefab != entry.end()) {
-      CheckKeys(entry, {"id", "prefab", "name", "active", "layer", "parent", "transform", "overrides"}, site,
-                "a prefab instance");
-      const std::string prefabPath = ReadString(*prefab, site, "prefab");
-      for (const Scope* outer = &scope; outer != nullptr; outer = outer->outer) {
-        if (outer->path == prefabPath) site.Fail("the prefab " + prefabPath + " contains itself");
-      }
-      Scope inner{prefabPath, prefabPath + " (instance '" + site.object + "' in " + scope.where + ")", &scope, {}};
-      object = BuildFile(inner, true);
-      for (const auto& [innerId, innerObject] : inner.ids) scope.ids[site.object + "/" + innerId] = innerObject;
-    } else {
-      CheckKeys(entry, {"id", "name", "active", "layer", "parent", "transform", "components"}, site, "an object");
-      object = &target_.CreateObject(site.object);
-      order_.push_back(object);
-      if (auto components = entry.find("components"); components != entry.end()) {
-        if (!components->is_array()) site.Fail("\"components\" must be an array");
-        for (const json& componentEntry : *components) {
-          CheckKeys(componentEntry, {"type", "enabled", "fields"}, site, "a component");
-          auto typeName = componentEntry.find("type");
-          if (typeName == componentEntry.end()) site.Fail("every component needs a \"type\"");
-          const std::string name = ReadString(*typeName, site, "type");
-          const TypeInfo* type = TypeRegistry::Instance().Find(name);
-          if (type == nullptr) site.Fail("unknown component type '" + name + "'");
-          if (name == "Transform") site.Fail("every object has its Transform; set \"transform\" instead");
-          if (!type->CanCreate()) site.Fail("component type " + name + " cannot be created");
-          Component* component = object->AddComponent(*type);
-          if (auto enabled = componentEntry.find("enabled"); enabled != componentEntry.end()) {
-            auto* behaviour = dynamic_cast<Behaviour*>(component);
-            if (behaviour == nullptr) site.Fail("component " + name + " has no \"enabled\" flag");
-            if (!enabled->is_boolean()) site.Fail("\"enabled\" must be true or false");
-            behaviour->set_enabled(enabled->get<bool>());
-          }
-        }
-      }
-    }
-    scope.ids[site.object] = object;
-    made.push_back(object);
-    ApplyObjectSettings(*object, entry, site);
-  }
-
+  for (const json& entry : *entries) made.push_back(&BuildObject(scope, entry));
   // Then the hierarchy, in file order, which is child order.
+  BuildHierarchy(scope, *entries, made, isPrefab);
+  // Last the fields, once every object of the file exists.
+  ScopeContext context(assets_, scope.ids);
   for (std::size_t i = 0; i < entries->size(); ++i) {
     const json& entry = (*entries)[i];
-    Site site{scope.where, entry.at("id").get<std::string>(), {}};
+    const SceneSite site{scope.where, entry.at("id").get<std::string>(), {}};
+    ApplyComponentFields(*made[i], entry, context, site);
+    ApplyOverrides(scope, entry, context, site);
+  }
+  return made.empty() ? nullptr : made.front();
+}
+
+GameObject& SceneBuilder::BuildObject(Scope& scope, const json& entry) {
+  SceneSite site{scope.where, {}, {}};
+  if (!entry.is_object()) site.Fail("every entry of \"objects\" must be a JSON object");
+  auto id = entry.find("id");
+  if (id == entry.end() || !id->is_string() || id->get<std::string>().empty()) {
+    site.Fail("every object needs a non-empty string \"id\"");
+  }
+  site.object = id->get<std::string>();
+  if (site.object.find('/') != std::string::npos) site.Fail("an id cannot contain '/'");
+  if (scope.ids.count(site.object) != 0) site.Fail("the id is used twice");
+
+  GameObject& object =
+      entry.contains("prefab") ? BuildPrefabInstance(scope, entry, site) : BuildPlainObject(entry, site);
+  scope.ids[site.object] = &object;
+  ApplyObjectSettings(object, entry, site);
+  return object;
+}
+
+GameObject& SceneBuilder::BuildPrefabInstance(Scope& scope, const json& entry, const SceneSite& site) {
+  CheckKeys(entry, {"id", "prefab", "name", "active", "layer", "parent", "transform", "overrides"}, site,
+            "a prefab instance");
+  const std::string prefabPath = ReadString(entry.at("prefab"), site, "prefab");
+  for (const Scope* outer = &scope; outer != nullptr; outer = outer->outer) {
+    if (outer->path == prefabPath) site.Fail("the prefab " + prefabPath + " contains itself");
+  }
+  Scope inner{
+      prefabPath, prefabPath + " (instance '" + site.object + "' in " + scope.where + ")", &scope, {}};
+  GameObject* root = BuildFile(inner, true);
+  for (const auto& [innerId, innerObject] : inner.ids) scope.ids[site.object + "/" + innerId] = innerObject;
+  return *root;
+}
+
+GameObject& SceneBuilder::BuildPlainObject(const json& entry, const SceneSite& site) {
+  CheckKeys(entry, {"id", "name", "active", "layer", "parent", "transform", "components"}, site, "an object");
+  GameObject& object = target_.CreateObject(site.object);
+  order_.push_back(&object);
+  auto components = entry.find("components");
+  if (components == entry.end()) return object;
+  if (!components->is_array()) site.Fail("\"components\" must be an array");
+  for (const json& componentEntry : *components) {
+    CheckKeys(componentEntry, {"type", "enabled", "fields"}, site, "a component");
+    auto typeName = componentEntry.find("type");
+    if (typeName == componentEntry.end()) site.Fail("every component needs a \"type\"");
+    const std::string name = ReadString(*typeName, site, "type");
+    const TypeInfo* type = TypeRegistry::Instance().Find(name);
+    if (type == nullptr) site.Fail("unknown component type '" + name + "'");
+    if (name == "Transform") site.Fail("every object has its Transform; set \"transform\" instead");
+    if (!type->CanCreate()) site.Fail("component type " + name + " cannot be created");
+    Component* component = object.AddComponent(*type);
+    if (auto enabled = componentEntry.find("enabled"); enabled != componentEntry.end()) {
+      auto* behaviour = dynamic_cast<Behaviour*>(component);
+      if (behaviour == nullptr) site.Fail("component " + name + " has no \"enabled\" flag");
+      if (!enabled->is_boolean()) site.Fail("\"enabled\" must be true or false");
+      behaviour->set_enabled(enabled->get<bool>());
+    }
+  }
+  return object;
+}
+
+void SceneBuilder::BuildHierarchy(const Scope& scope, const json& entries,
+                                  const std::vector<GameObject*>& made, bool isPrefab) {
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const json& entry = entries[i];
+    const SceneSite site{scope.where, entry.at("id").get<std::string>(), {}};
     auto parent = entry.find("parent");
     if (parent == entry.end()) {
-      if (isPrefab && i != 0) site.Fail("a prefab has one root, listed first: this object needs a \"parent\"");
+      if (isPrefab && i != 0)
+        site.Fail("a prefab has one root, listed first: this object needs a \"parent\"");
       continue;
     }
     if (isPrefab && i == 0) site.Fail("a prefab's first object is its root and has no parent");
@@ -241,47 +265,47 @@ GameObject* SceneBuilder::BuildFile(Scope& scope, bool isPrefab) {
     }
     made[i]->transform().SetParent(&parentTransform, false);
   }
+}
 
-  // Last the fields, once every object of the file exists.
-  ScopeContext context(assets_, scope.ids);
-  for (std::size_t i = 0; i < entries->size(); ++i) {
-    const json& entry = (*entries)[i];
-    Site site{scope.where, entry.at("id").get<std::string>(), {}};
-    if (auto components = entry.find("components"); components != entry.end()) {
-      const auto& attached = made[i]->components();
-      for (std::size_t c = 0; c < components->size(); ++c) {
-        const json& componentEntry = (*components)[c];
-        Component& component = *attached[c + 1];  // after the Transform
-        const TypeInfo& type = TypeRegistry::Instance().Of(component);
-        site.component = type.name();
-        if (auto fields = componentEntry.find("fields"); fields != componentEntry.end()) {
-          ApplyFields(component, type, *fields, context, site);
-        }
-      }
-    }
-    auto overrides = entry.find("overrides");
-    if (overrides == entry.end()) continue;
-    if (!overrides->is_object()) site.Fail("\"overrides\" must map object ids of the prefab to settings");
-    for (const auto& [innerId, settings] : overrides->items()) {
-      auto target = scope.ids.find(site.object + "/" + innerId);
-      if (target == scope.ids.end()) site.Fail("the prefab has no object with id '" + innerId + "'");
-      Site innerSite{scope.where, site.object + "/" + innerId, {}};
-      CheckKeys(settings, {"name", "active", "layer", "transform", "components"}, innerSite, "an override");
-      ApplyObjectSettings(*target->second, settings, innerSite);
-      auto components = settings.find("components");
-      if (components == settings.end()) continue;
-      if (!components->is_object()) innerSite.Fail("\"components\" of an override maps type names to fields");
-      for (const auto& [typeName, fields] : components->items()) {
-        innerSite.component = typeName;
-        const TypeInfo* type = TypeRegistry::Instance().Find(typeName);
-        if (type == nullptr) innerSite.Fail("unknown component type");
-        Component* component = target->second->GetComponent(*type);
-        if (component == nullptr) innerSite.Fail("the object has no such component");
-        ApplyFields(*component, TypeRegistry::Instance().Of(*component), fields, context, innerSite);
-      }
+void SceneBuilder::ApplyComponentFields(GameObject& object, const json& entry, FieldContext& context,
+                                        SceneSite site) {
+  auto components = entry.find("components");
+  if (components == entry.end()) return;
+  const auto& attached = object.components();
+  for (std::size_t c = 0; c < components->size(); ++c) {
+    const json& componentEntry = (*components)[c];
+    Component& component = *attached[c + 1];  // after the Transform
+    const TypeInfo& type = TypeRegistry::Instance().Of(component);
+    site.component = type.name();
+    if (auto fields = componentEntry.find("fields"); fields != componentEntry.end()) {
+      ApplyFields(component, type, *fields, context, site);
     }
   }
-  return made.empty() ? nullptr : made.front();
+}
+
+void SceneBuilder::ApplyOverrides(const Scope& scope, const json& entry, FieldContext& context,
+                                  const SceneSite& site) {
+  auto overrides = entry.find("overrides");
+  if (overrides == entry.end()) return;
+  if (!overrides->is_object()) site.Fail("\"overrides\" must map object ids of the prefab to settings");
+  for (const auto& [innerId, settings] : overrides->items()) {
+    auto target = scope.ids.find(site.object + "/" + innerId);
+    if (target == scope.ids.end()) site.Fail("the prefab has no object with id '" + innerId + "'");
+    SceneSite innerSite{scope.where, site.object + "/" + innerId, {}};
+    CheckKeys(settings, {"name", "active", "layer", "transform", "components"}, innerSite, "an override");
+    ApplyObjectSettings(*target->second, settings, innerSite);
+    auto components = settings.find("components");
+    if (components == settings.end()) continue;
+    if (!components->is_object()) innerSite.Fail("\"components\" of an override maps type names to fields");
+    for (const auto& [typeName, fields] : components->items()) {
+      innerSite.component = typeName;
+      const TypeInfo* type = TypeRegistry::Instance().Find(typeName);
+      if (type == nullptr) innerSite.Fail("unknown component type");
+      Component* component = target->second->GetComponent(*type);
+      if (component == nullptr) innerSite.Fail("the object has no such component");
+      ApplyFields(*component, TypeRegistry::Instance().Of(*component), fields, context, innerSite);
+    }
+  }
 }
 
 }  // namespace engine::detail

@@ -23,11 +23,18 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/scene/container.hpp"
+
+namespace engine {
+class FieldContext;
+}
 
 namespace engine::detail {
 
 class AssetStore;
+struct SceneSite;
 
 class SceneBuilder {
  public:
@@ -40,7 +47,19 @@ class SceneBuilder {
 
  private:
   struct Scope;
+  using json = nlohmann::json;
+
+  // A file in three passes: its objects, their hierarchy, then their fields.
   GameObject* BuildFile(Scope& scope, bool isPrefab);
+  GameObject& BuildObject(Scope& scope, const json& entry);
+  GameObject& BuildPrefabInstance(Scope& scope, const json& entry, const SceneSite& site);
+  GameObject& BuildPlainObject(const json& entry, const SceneSite& site);
+  static void BuildHierarchy(const Scope& scope, const json& entries, const std::vector<GameObject*>& made,
+                             bool isPrefab);
+  static void ApplyComponentFields(GameObject& object, const json& entry, FieldContext& context,
+                                   SceneSite site);
+  static void ApplyOverrides(const Scope& scope, const json& entry, FieldContext& context,
+                             const SceneSite& site);
 
   AssetStore& assets_;
   Container& target_;
