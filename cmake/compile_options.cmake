@@ -5,6 +5,11 @@ target_compile_options(slipmark_options INTERFACE
   -Wall -Wextra -Wpedantic
   -ffp-contract=off -fno-fast-math)
 target_include_directories(slipmark_options INTERFACE ${PROJECT_SOURCE_DIR})
+if(SLIPMARK_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # In a unity unit every source is an included file, so GCC takes the
+  # anonymous-namespace types a source uses for a header's, and warns.
+  target_compile_options(slipmark_options INTERFACE -Wno-subobject-linkage)
+endif()
 if(SLIPMARK_WERROR)
   target_compile_options(slipmark_options INTERFACE -Werror)
 endif()
