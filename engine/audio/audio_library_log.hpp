@@ -7,7 +7,7 @@ namespace engine::detail {
 
 // Silences OpenAL Soft's log (unless ALSOFT_LOGLEVEL is set, which a
 // developer hunting a sound problem keeps) and ALSA's error printing. Call
-// before the first OpenAL call of the process; later calls do nothing.
+// before the first OpenAL call of the process; calling it again changes nothing.
 void QuietenAudioLibraries();
 
 }  // namespace engine::detail
