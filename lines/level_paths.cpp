@@ -32,6 +32,8 @@ std::optional<std::vector<PathPoint>> LevelPaths::GetPath(std::string_view key) 
   return std::nullopt;
 }
 
+std::vector<PathPoint> LevelPaths::GetDemoPath() { return PointsFromInts(demoPath); }
+
 std::vector<PathPoint> LevelPaths::PointsFromInts(std::span<const std::int32_t> values) {
   if (values.size() % kValuesPerPoint != 0) {
     throw IndexError("LevelPaths::PointsFromInts: " + FormatInt(static_cast<long long>(values.size())) +

@@ -12,24 +12,24 @@
 #include <vector>
 
 #include "game/path_point.hpp"
-
-// One level's built-in line: the level key and its points as flat triplets.
-struct LevelPathEntry {
-  std::string key;
-  std::vector<std::int32_t> points;
-};
+#include "lines/level_path_entry.hpp"
+#include "lines/level_paths_data.hpp"
 
 class LevelPaths {
  public:
   LevelPaths() = delete;
 
-  // The built-in lines, one entry per level key. The course data fills it;
-  // until then it is empty.
-  static inline std::span<const LevelPathEntry> paths;
+  // The built-in lines, one entry per level in the order of the level table,
+  // and the tutorial's demo line, which has no key. Both are set up before
+  // main and never change.
+  static inline std::span<const LevelPathEntry> paths = BuiltinLevelPaths();
+  static inline std::span<const std::int32_t> demoPath = BuiltinDemoPath();
 
   // The points of the first entry whose key equals key (case-sensitive), as
   // new points; none when no entry matches.
   static std::optional<std::vector<PathPoint>> GetPath(std::string_view key);
+  // The demo line's points, new on every call.
+  static std::vector<PathPoint> GetDemoPath();
 
   // Written in front of the position of a text triplet that does not convert.
   static constexpr std::string_view kTextErrorText = "Racing line text is not whole numbers at value ";

@@ -78,6 +78,7 @@ TEST(LevelPathsLookup, FindsTheFirstEntryOfTheKeyAsNewPoints) {
   EXPECT_FALSE(LevelPaths::GetPath(""));
   LevelPaths::paths = {};
   EXPECT_FALSE(LevelPaths::GetPath("Quarry"));
+  LevelPaths::paths = BuiltinLevelPaths();
 }
 
 TEST(LevelPathsBase64, DecodesFiveBytesAPointAndIgnoresTheRest) {

@@ -69,7 +69,7 @@ class GameScreenRunnerTest : public race_test::CourseTest {
     GameState::opponentAllowed = true;
     LevelPaths::paths = {};
   }
-  ~GameScreenRunnerTest() override { LevelPaths::paths = {}; }
+  ~GameScreenRunnerTest() override { LevelPaths::paths = BuiltinLevelPaths(); }
 
   void StoreBest(float time, const std::string& line) {
     HiscoreList list = HiscoreList::Load(kCourse);
