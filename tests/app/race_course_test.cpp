@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -25,6 +27,7 @@
 #include "engine/scene/type_info.hpp"
 #include "game/game_state.hpp"
 #include "game/screen_coords.hpp"
+#include "lines/level_paths.hpp"
 #include "online/online_types.hpp"
 #include "race/car.hpp"
 #include "race/game_screen_gui.hpp"
@@ -48,24 +51,12 @@ using engine::Vector3;
 
 constexpr int kGateLayerMask = 1 << 8;
 
-// The course's centre line in pointer pixels (origin at the bottom left): a rounded rectangle, driven
-// to the right along the bottom straight first.
+// The course's built-in line in pointer pixels (origin at the bottom left): it runs along the middle of
+// the road, both laps.
 std::vector<Vector2> CentreLine() {
-  constexpr double kLeft = 80, kRight = 400, kLow = 70, kHigh = 250, kRadius = 60;
+  const std::optional<std::vector<PathPoint>> line = LevelPaths::GetPath("Quarry");
   std::vector<Vector2> points;
-  const auto arc = [&](double cx, double cy, double from) {
-    for (int i = 0; i <= 12; ++i) {
-      const double a = from + i * std::numbers::pi / 24;
-      points.emplace_back(static_cast<float>(cx + kRadius * std::cos(a)),
-                          static_cast<float>(cy + kRadius * std::sin(a)));
-    }
-  };
-  points.emplace_back(138.0f, 70.0f);
-  arc(kRight - kRadius, kLow + kRadius, -std::numbers::pi / 2);
-  arc(kRight - kRadius, kHigh - kRadius, 0.0);
-  arc(kLeft + kRadius, kHigh - kRadius, std::numbers::pi / 2);
-  arc(kLeft + kRadius, kLow + kRadius, std::numbers::pi);
-  points.emplace_back(150.0f, 70.0f);
+  for (const PathPoint& p : line.value()) points.emplace_back(p.x, p.y);
   return points;
 }
 
@@ -177,7 +168,9 @@ TEST_F(QuarryCourse, TheCentreLinePassesEveryGateInOrderOnNormalGround) {
   }
   const std::vector<std::string> gates{"Gate1", "Gate2", "Gate3", "Gate4", "Gate5",
                                        "Gate6", "Gate7", "Gate8", "Gate9", "Gate10"};
-  EXPECT_EQ(passed, gates);
+  std::vector<std::string> twoLaps = gates;
+  twoLaps.insert(twoLaps.end(), gates.begin(), gates.end());
+  EXPECT_EQ(passed, twoLaps);
   // Gates stand further apart than one drawn segment (16 px, half a unit).
   for (std::size_t i = 0; i < gates.size(); ++i) {
     const Vector3 a = Named(gates[i]).transform().position();
@@ -208,15 +201,21 @@ TEST_F(QuarryCourse, ACarDrivesDownTheStraightOnTheGroundUntilTheOuterWallHoldsI
   Car& car = *runner.GetPlayer(0).GetCar();
   car.Unfreeze();
   car.PlaceAt(*runner.startPoints[1]);
-  car.SetTarget(Vector3(20.0f, 0.0f, car.GetPosition().z));
+  // The bottom straight is driven to the left, towards the screen's left edge.
+  car.SetTarget(Vector3(-20.0f, 0.0f, car.GetPosition().z));
   car.SetThrottle(1.0f);
   RunFrames(60);
   EXPECT_GT(car.GetSpeed(), 0.5f * Car::topSpeed) << "under way";
-  RunFrames(420);
+  // Against the wall the stuck check backs the car off now and then; it never gets through.
+  float nearest = car.GetPosition().x;
+  for (int frame = 0; frame < 420; ++frame) {
+    RunFrames(1);
+    nearest = std::min(nearest, car.GetPosition().x);
+  }
   const Vector3 at = car.GetPosition();
-  const float wallFace = Named("WallRight").transform().position().x - 0.125f;
-  EXPECT_GT(at.x, wallFace - 0.5f) << "it reached the wall";
-  EXPECT_LT(at.x, wallFace) << "and the wall stopped it";
+  const float wallFace = Named("WallLeft").transform().position().x + 0.125f;
+  EXPECT_LT(nearest, wallFace + 0.5f) << "it reached the wall";
+  EXPECT_GT(nearest, wallFace) << "and the wall stopped it";
   EXPECT_NEAR(at.y, 0.08f, 0.02f) << "resting on the ground";
   EXPECT_GT(car.transform().up().y, 0.99f) << "upright";
 }
@@ -254,15 +253,16 @@ TEST_F(QuarryPicture, ShowsTheTrackTheStartMarkersAndTheDrawPanelButtons) {
     bool (*test)(int, int, int);
     int atLeast;
   };
+  // The buttons stand in the infield, where the course tool places them on this course.
   const Spot spots[] = {
-      {"the bottom straight", {200, 52}, {280, 64}, Asphalt, 2500},
-      {"the top straight", {200, 256}, {280, 268}, Asphalt, 2500},
+      {"the bottom straight", {200, 12}, {280, 26}, Asphalt, 2500},
+      {"the top straight", {200, 298}, {280, 312}, Asphalt, 2500},
       {"the infield", {130, 100}, {160, 130}, Grass, 3000},
-      {"the start markers", {126, 58}, {150, 82}, Orange, 500},
-      {"the restart button", {10, 295}, {80, 311}, Orange, 3500},
-      {"the restart button's text", {25, 296}, {65, 310}, White, 100},
-      {"the menu button", {400, 295}, {470, 311}, Orange, 3500},
-      {"the player panel button", {93, 294}, {112, 311}, Orange, 1000},
+      {"the start markers", {98, 26}, {122, 50}, Orange, 500},
+      {"the restart button", {90, 214}, {160, 230}, Orange, 3500},
+      {"the restart button's text", {105, 215}, {145, 229}, White, 100},
+      {"the menu button", {320, 198}, {390, 214}, Orange, 3500},
+      {"the player panel button", {173, 214}, {192, 231}, Orange, 1000},
   };
   for (const Spot& spot : spots) {
     EXPECT_GE(picture->Count(spot.low, spot.high, spot.test), spot.atLeast) << spot.what;

@@ -51,7 +51,7 @@ constexpr double kFingerSpeed = 150.0;
 // The go control and the start popup are ready to be tapped by then.
 constexpr double kTapDelay = 1.5;
 // A whole race of the course ends well within this many seconds of game time.
-constexpr double kRaceLimit = 120.0;
+constexpr double kRaceLimit = 240.0;
 // Any point of the screen: a ready popup hides at the next touch.
 constexpr engine::Vector2 kAnywhere{240.0f, 160.0f};
 
@@ -216,7 +216,7 @@ TEST_F(CarOnTheCourse, AFullSpeedLineHoldsTheRoadAndSlidesInTheCorners) {
   const LineRace fast = RaceAt(100);
   EXPECT_FALSE(fast.leftTheRoad);
   EXPECT_GT(fast.slidingFrames, 4 * 60) << "seconds of sliding in the corners";
-  EXPECT_LT(fast.raceTime, 25.0f);
+  EXPECT_LT(fast.raceTime, 30.0f);
 }
 
 TEST_F(CarOnTheCourse, ASlowLineHardlySlides) {
@@ -301,9 +301,9 @@ bool Dark(int r, int g, int b) { return r < 50 && g < 50 && b < 50; }
 bool PanelBlue(int r, int g, int b) { return b > 60 && b > r + 15 && g < 100 && r < 80; }
 
 TEST_F(RaceProgram, ScreenshotsShowTheLineTheCarAndTheResults) {
-  // The course inside its walls, away from the screen's top row of controls.
-  const engine::Vector2 middle{240.0f, 150.0f};
-  const float course = 115.0f;
+  // The whole course, which reaches the screen's edges.
+  const engine::Vector2 middle{240.0f, 160.0f};
+  const float course = 240.0f;
   const struct {
     const char* file;
     int frame;

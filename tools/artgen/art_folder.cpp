@@ -46,34 +46,47 @@ void ReplaceFile(const std::filesystem::path& file, const std::vector<unsigned c
   }
 }
 
+std::vector<GeneratedFile> Render(std::span<const Picture> pictures) {
+  std::vector<GeneratedFile> files;
+  for (const Picture& picture : pictures) files.push_back({std::string(picture.fileName), RenderPicture(picture)});
+  return files;
+}
+
 }  // namespace
 
-void WritePictures(std::span<const Picture> pictures, const std::filesystem::path& folder) {
-  for (const Picture& picture : pictures) {
-    const std::vector<unsigned char> bytes = RenderPicture(picture);
-    const std::filesystem::path file = folder / picture.fileName;
+void WriteFiles(std::span<const GeneratedFile> files, const std::filesystem::path& folder) {
+  for (const GeneratedFile& generated : files) {
+    const std::filesystem::path file = folder / generated.fileName;
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
     if (error) {
       throw std::runtime_error("cannot make the folder " + file.parent_path().string() + ": " +
                                error.message());
     }
-    if (ReadIfPresent(file) != bytes) ReplaceFile(file, bytes);
+    if (ReadIfPresent(file) != generated.bytes) ReplaceFile(file, generated.bytes);
   }
+}
+
+std::vector<Difference> FindDifferences(std::span<const GeneratedFile> files, const std::filesystem::path& folder) {
+  std::vector<Difference> differences;
+  for (const GeneratedFile& generated : files) {
+    const std::optional<std::vector<unsigned char>> current = ReadIfPresent(folder / generated.fileName);
+    if (!current) {
+      differences.push_back({generated.fileName, true});
+    } else if (*current != generated.bytes) {
+      differences.push_back({generated.fileName, false});
+    }
+  }
+  return differences;
+}
+
+void WritePictures(std::span<const Picture> pictures, const std::filesystem::path& folder) {
+  WriteFiles(Render(pictures), folder);
 }
 
 std::vector<Difference> FindDifferences(std::span<const Picture> pictures,
                                         const std::filesystem::path& folder) {
-  std::vector<Difference> differences;
-  for (const Picture& picture : pictures) {
-    const std::optional<std::vector<unsigned char>> current = ReadIfPresent(folder / picture.fileName);
-    if (!current) {
-      differences.push_back({std::string(picture.fileName), true});
-    } else if (*current != RenderPicture(picture)) {
-      differences.push_back({std::string(picture.fileName), false});
-    }
-  }
-  return differences;
+  return FindDifferences(Render(pictures), folder);
 }
 
 }  // namespace artgen

@@ -10,6 +10,12 @@
 
 namespace artgen {
 
+// A file a tool makes, by its name relative to the folder it goes in.
+struct GeneratedFile {
+  std::string fileName;
+  std::vector<unsigned char> bytes;
+};
+
 struct Difference {
   std::string fileName;
   bool missing;
@@ -25,5 +31,9 @@ void WritePictures(std::span<const Picture> pictures, const std::filesystem::pat
 // Throws std::runtime_error when a file exists but cannot be read.
 std::vector<Difference> FindDifferences(std::span<const Picture> pictures,
                                         const std::filesystem::path& folder);
+
+// The same for files made by other means.
+void WriteFiles(std::span<const GeneratedFile> files, const std::filesystem::path& folder);
+std::vector<Difference> FindDifferences(std::span<const GeneratedFile> files, const std::filesystem::path& folder);
 
 }  // namespace artgen

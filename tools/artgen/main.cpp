@@ -1,5 +1,5 @@
 // slipmark_artgen: draws the game's pictures as PNG files: the widget kit's (buttons, panels, popups,
-// symbols) and the race's (the test course's track and surface map, markers, car, meter, flags).
+// symbols) and the race's (markers, car, meter, flags; the courses' pictures come from the course tool).
 //
 //   slipmark_artgen FOLDER           write every picture to its place under FOLDER (assets)
 //   slipmark_artgen --check FOLDER   render every picture in memory and compare it with FOLDER

@@ -3,6 +3,7 @@
 
 #include <cairo.h>
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -19,5 +20,9 @@ struct Picture {
 
 // The picture as the bytes of an 8-bit RGBA PNG file. Throws std::runtime_error when cairo fails.
 std::vector<unsigned char> RenderPicture(const Picture& picture);
+
+// The same for a drawing made by any callable; the name goes into the error text.
+using Drawing = std::function<void(cairo_t* context, double width, double height)>;
+std::vector<unsigned char> RenderDrawing(std::string_view name, int width, int height, const Drawing& draw);
 
 }  // namespace artgen

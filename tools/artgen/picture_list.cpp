@@ -49,8 +49,6 @@ constexpr std::array kPictures{
     Picture{"textures/ui/arrow_right.png", 64, 64, Arrow<ArrowDirection::kRight>},
     Picture{"textures/ui/white.png", 8, 8, DrawWhite},
     Picture{"textures/ui/dot.png", 32, 32, DrawDot},
-    Picture{"textures/race/quarry_track.png", 512, 512, DrawQuarryTrack},
-    Picture{"textures/race/quarry_surface.png", 512, 512, DrawQuarrySurface},
     Picture{"textures/race/line_arrow.png", 32, 32, DrawLineArrow},
     Picture{"textures/race/line_dot.png", 32, 32, DrawLineDot},
     Picture{"textures/race/finger_ring.png", 64, 64, DrawFingerRing},

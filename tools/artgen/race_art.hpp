@@ -1,17 +1,11 @@
 #pragma once
-// The race's pictures: the test course (its track and its surface map, over the same 480 x 320 screen
-// area), the markers laid on the course, the car body, the drawing-speed meter, the flags and the waiting
+// The race's pictures: the markers laid on the course, the car body, the drawing-speed meter, the flags and the waiting
 // indicator. Markers, car body and meter are white, so the materials tint them; the player flags carry
 // their player's colour and number of pips; the flags by key are plain patterns.
 
 #include <cairo.h>
 
 namespace artgen {
-
-// Stretched over the screen area, so they work at any picture size.
-void DrawQuarryTrack(cairo_t* context, double width, double height);
-// White on the road, near black off it.
-void DrawQuarrySurface(cairo_t* context, double width, double height);
 
 // Pointing up the picture, which is forward on the ground.
 void DrawLineArrow(cairo_t* context, double width, double height);

@@ -1,0 +1,19 @@
+#pragma once
+// A course's two pictures over the 480 x 320 screen area: the track as the player sees it (ground,
+// scenery, kerbs, road, start line, walls, barrels, in the course's own colours) and the surface map the
+// car reads (white exactly on the road, near black off it). Both are drawn from the same layout, so the
+// road in one is the road in the other.
+
+#include <cairo.h>
+
+#include "tools/coursegen/closed_curve.hpp"
+#include "tools/coursegen/course.hpp"
+#include "tools/coursegen/course_layout.hpp"
+
+namespace coursegen {
+
+void DrawTrack(cairo_t* context, double width, double height, const Course& course, const CourseLayout& layout,
+               const ClosedCurve& road);
+void DrawSurface(cairo_t* context, double width, double height, const CourseLayout& layout, const ClosedCurve& road);
+
+}  // namespace coursegen

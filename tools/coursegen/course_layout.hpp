@@ -1,0 +1,55 @@
+#pragma once
+// Where a course's objects stand, worked out from its road (the centre line its built-in line follows): the
+// gates across the road, the start points behind the start, the walls and barrels beside the road, and
+// the scenery further off. The scene and the pictures are both drawn from it, so they agree.
+
+#include <vector>
+
+#include "tools/coursegen/closed_curve.hpp"
+#include "tools/coursegen/course.hpp"
+#include "tools/coursegen/line_maker.hpp"
+
+namespace coursegen {
+
+// A point with the direction of travel there.
+struct Placed {
+  Vec at;
+  Vec direction;
+};
+
+struct Gate {
+  Placed place;
+  // Across the road, its ends a little beyond the road's edges.
+  double width;
+};
+
+struct WallPiece {
+  Vec from;
+  Vec to;
+};
+
+struct SceneryItem {
+  Vec at;
+  double size;
+  // 0..1, for the item's variety (shade, turn).
+  double variety;
+};
+
+struct CourseLayout {
+  double roadWidth;
+  Placed startLine;
+  std::vector<Gate> gates;
+  // Index 1 is the shared start (a racer's car stands there); index 0 is behind it.
+  std::vector<Placed> starts;
+  std::vector<WallPiece> walls;
+  std::vector<Vec> barrels;
+  std::vector<SceneryItem> scenery;
+};
+
+inline constexpr double kBarrelRadius = 5.0;
+inline constexpr double kWallThickness = 4.0;
+
+// Throws std::runtime_error when a gate finds no place clear of the rest of the road.
+CourseLayout LayOut(const Course& course, const MadeLine& line);
+
+}  // namespace coursegen

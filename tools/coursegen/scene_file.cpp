@@ -1,0 +1,119 @@
+#include "tools/coursegen/scene_file.hpp"
+
+#include <cmath>
+#include <numbers>
+
+#include <nlohmann/json.hpp>
+
+namespace coursegen {
+namespace {
+
+using nlohmann::json;
+
+constexpr double kUnit = 32;
+constexpr double kHalfWidth = 7.5;
+constexpr double kHalfHeight = 5;
+constexpr double kCarHeight = 0.09;
+constexpr int kGateLayer = 8;
+constexpr double kEdgeWallThickness = 0.25;
+constexpr double kWallHeight = 0.6;
+
+double Round(double value) { return std::round(value * 10000) / 10000; }
+
+json World(Vec p, double height) { return {Round(p.x / kUnit - kHalfWidth), height, Round(p.y / kUnit - kHalfHeight)}; }
+
+// The turn about the vertical axis that points an object's forward along the direction.
+json Heading(Vec direction) {
+  return {0, Round(std::atan2(direction.x, direction.y) * 180 / std::numbers::pi), 0};
+}
+
+json Placement(Vec at, Vec direction, double height) {
+  return {{"position", World(at, height)}, {"rotation", Heading(direction)}};
+}
+
+json RaceScreen(const std::string& key, const CourseLayout& layout, const std::vector<ControlMove>& moves) {
+  json starts = json::array();
+  for (std::size_t i = 1; i <= layout.starts.size(); ++i) {
+    starts.push_back({{"ref", "start" + std::to_string(i)}, {"component", "Transform"}});
+  }
+  json overrides = {{"runner", {{"components", {{"GameScreenRunner", {{"startPoints", starts}, {"surfaceMap", {{"asset", SurfaceMapName(key)}}}}}}}}}};
+  for (const ControlMove& move : moves) {
+    json transform = {{"position", {Round(move.x), Round(move.y), move.z}}};
+    if (move.turn != 0) transform["rotation"] = {0, 0, move.turn};
+    overrides[move.id] = {{"transform", transform}};
+  }
+  return {{"id", "raceScreen"}, {"prefab", "prefabs/race_screen.json"}, {"overrides", overrides}};
+}
+
+std::string Capitalised(std::string id) {
+  id[0] = static_cast<char>(id[0] - 'a' + 'A');
+  return id;
+}
+
+json Box(const std::string& id, const std::string& parent, json transform, json size, double friction,
+         double bounciness) {
+  return {{"id", id}, {"name", Capitalised(id)}, {"parent", parent}, {"transform", transform},
+          {"components", {{{"type", "BoxCollider"}, {"fields", {{"size", size}, {"material", {{"friction", friction}, {"bounciness", bounciness}}}}}}}}};
+}
+
+
+void AddCourse(json& objects, const std::string& key, const CourseLayout& layout) {
+  objects.push_back({{"id", "course"}, {"name", "Course"}});
+  objects.push_back({{"id", "ground"}, {"name", "Ground"}, {"parent", "course"},
+                     {"components", {{{"type", "BoxCollider"}, {"fields", {{"center", {0, -0.5, 0}}, {"size", {15, 1, 10}}, {"material", {{"friction", 0.05}, {"bounciness", 0}}}}}}}}});
+  objects.push_back({{"id", "track"}, {"name", "Track"}, {"parent", "ground"}, {"transform", {{"scale", {1.5, 1, 1}}}},
+                     {"components", {{{"type", "MeshFilter"}, {"fields", {{"mesh", "Plane"}}}},
+                                     {{"type", "MeshRenderer"}, {"fields", {{"material", {{"asset", TrackMaterialName(key)}}}}}}}}});
+  // Just outside the screen, so that no car leaves it.
+  const double t = kEdgeWallThickness;
+  const double y = kWallHeight / 2;
+  objects.push_back(Box("wallTop", "course", {{"position", {0, y, kHalfHeight + t / 2}}}, {2 * kHalfWidth + 2 * t, kWallHeight, t}, 0.1, 0.2));
+  objects.push_back(Box("wallBottom", "course", {{"position", {0, y, -kHalfHeight - t / 2}}}, {2 * kHalfWidth + 2 * t, kWallHeight, t}, 0.1, 0.2));
+  objects.push_back(Box("wallLeft", "course", {{"position", {-kHalfWidth - t / 2, y, 0}}}, {t, kWallHeight, 2 * kHalfHeight}, 0.1, 0.2));
+  objects.push_back(Box("wallRight", "course", {{"position", {kHalfWidth + t / 2, y, 0}}}, {t, kWallHeight, 2 * kHalfHeight}, 0.1, 0.2));
+  for (std::size_t g = 0; g < layout.gates.size(); ++g) {
+    const Gate& gate = layout.gates[g];
+    const std::string id = "gate" + std::to_string(g + 1);
+    objects.push_back({{"id", id}, {"name", Capitalised(id)}, {"layer", kGateLayer}, {"parent", "course"},
+                       {"transform", Placement(gate.place.at, gate.place.direction, 0)},
+                       {"components", {{{"type", "BoxCollider"}, {"fields", {{"isTrigger", true}, {"size", {Round(gate.width / kUnit), 1, 0.12}}}}},
+                                       {{"type", "CheckPoint"}}}}});
+  }
+  for (std::size_t s = 0; s < layout.starts.size(); ++s) {
+    const std::string id = "start" + std::to_string(s + 1);
+    objects.push_back({{"id", id}, {"name", Capitalised(id)}, {"parent", "course"},
+                       {"transform", Placement(layout.starts[s].at, layout.starts[s].direction, kCarHeight)}});
+  }
+  for (std::size_t w = 0; w < layout.walls.size(); ++w) {
+    const WallPiece& piece = layout.walls[w];
+    const Vec along = piece.to - piece.from;
+    objects.push_back(Box("wall" + std::to_string(w + 1), "course", Placement((piece.from + piece.to) * 0.5, along, kWallHeight / 2),
+                          {Round(kWallThickness / kUnit), kWallHeight, Round(along.Length() / kUnit)}, 0.1, 0.2));
+  }
+  for (std::size_t b = 0; b < layout.barrels.size(); ++b) {
+    const std::string id = "barrel" + std::to_string(b + 1);
+    objects.push_back({{"id", id}, {"name", Capitalised(id)}, {"parent", "course"}, {"transform", {{"position", World(layout.barrels[b], 0.25)}}},
+                       {"components", {{{"type", "CapsuleCollider"}, {"fields", {{"radius", Round(kBarrelRadius / kUnit)}, {"height", 0.5}, {"direction", 1}, {"material", {{"friction", 0.1}, {"bounciness", 0.3}}}}}}}}});
+  }
+}
+
+}  // namespace
+
+std::string TrackPictureName(const std::string& key) { return "textures/courses/" + key + "_track.png"; }
+std::string SurfaceMapName(const std::string& key) { return "textures/courses/" + key + "_surface.png"; }
+std::string TrackMaterialName(const std::string& key) { return "materials/courses/" + key + ".json"; }
+
+std::string SceneSource(const std::string& key, const CourseLayout& layout, const std::vector<ControlMove>& moves) {
+  json objects = json::array({RaceScreen(key, layout, moves)});
+  AddCourse(objects, key, layout);
+  // One object a line, as the hand-written scenes are laid out.
+  std::string text = "{\"objects\": [\n";
+  for (std::size_t i = 0; i < objects.size(); ++i) text += "  " + objects[i].dump() + (i + 1 < objects.size() ? ",\n" : "\n");
+  return text + "]}\n";
+}
+
+std::string TrackMaterialSource(const std::string& key) {
+  return json{{"shader", "Unlit/Texture"}, {"mainTexture", TrackPictureName(key)}}.dump() + "\n";
+}
+
+}  // namespace coursegen
