@@ -1,11 +1,26 @@
 #include "race/tutorial.hpp"
 
 #include <algorithm>
+#include <cstddef>
 
+#include "engine/core/time.hpp"
+#include "engine/math/quaternion.hpp"
+#include "engine/math/round_to_float.hpp"
 #include "engine/scene/type_builder.hpp"
+#include "game/game_state.hpp"
+#include "game/screen_coords.hpp"
+#include "lines/level_paths.hpp"
+#include "race/draw_state.hpp"
 #include "race/game_screen_gui.hpp"
 #include "race/lap_tracker.hpp"
+#include "race/path.hpp"
+#include "race/player_resources.hpp"
+#include "widgets/general_sound_effects.hpp"
 #include "widgets/vgui_text_notify.hpp"
+
+using engine::RoundToFloat;
+using engine::Vector2;
+using engine::Vector3;
 
 namespace {
 
@@ -29,13 +44,103 @@ constexpr std::array<const char*, Tutorial::kHintCount> kHints = {
     "Beat the course's time to win the level!",
 };
 
+// The finger's pace at speed 0, as a share of its full pace.
+constexpr double kSlowestPace = 0.3;
+// The finger turns about the vertical by this many degrees per world unit of x.
+constexpr double kTurnPerUnit = 3.0;
+
 }  // namespace
 
 void Tutorial::Describe(engine::TypeBuilder<Tutorial, VGUIElement>& type) {
-  type.Name("Tutorial").Field("runner", &Tutorial::runner).Field("finger", &Tutorial::finger);
+  type.Name("Tutorial")
+      .Field("runner", &Tutorial::runner)
+      .Field("finger", &Tutorial::finger)
+      .Operation(kStartDemoCall, &Tutorial::StartDemo);
 }
 
 Tutorial::Tutorial() : introText(kIntroText) { std::copy(kHints.begin(), kHints.end(), hints.begin()); }
+
+void Tutorial::Start() {
+  demoLine = LevelPaths::GetDemoPath();
+  pointIndex = 0;
+  StartIntroHints();
+  finger->Hide();
+}
+
+void Tutorial::StartIntroHints() {
+  VGUITextNotify& notice = HintNotice();
+  notice.ShowText(introText);
+  notice.ShowTextAfter(introHintDelay, hints[0]);
+  runner->lapTracker->DeactivateCheckPoints();
+  Invoke(kStartDemoCall, demoStartDelay);
+}
+
+void Tutorial::StartDemo() {
+  VGUITextNotify& notice = HintNotice();
+  notice.ShowText(hints[1]);
+  notice.ShowTextAfter(demoHintDelays[0], hints[2]);
+  notice.ShowTextAfter(demoHintDelays[1], hints[3]);
+  runner->drawState->StartDrawingSound();
+  runner->startMarkerA->Hide();
+  runner->startMarkerB->Hide();
+  replaying = true;
+  finger->Show();
+}
+
+void Tutorial::Update() {
+  if (demoFinished) return;
+  if (!runner->IsInDrawState()) return;
+  // The points are read only once the replay is on: the reads do nothing by themselves, and so the
+  // intro never depends on the demo line.
+  if (!replaying) return;
+  const auto index = static_cast<std::size_t>(pointIndex);
+  const PathPoint& a = demoLine.at(index);
+  const PathPoint& b = demoLine.at(index + 1);
+  const float f = pointFraction;
+  MoveFinger(
+      Vector2(RoundToFloat(a.x + (double{b.x} - a.x) * f), RoundToFloat(a.y + (double{b.y} - a.y) * f)));
+  if (pointIndex < LastStartIndex()) {
+    AdvanceFinger(f, RoundToFloat(a.speed * 0.01));
+    return;
+  }
+  ShowClosingHints();
+  runner->GoToRace();
+  runner->drawState->StopDrawingSound();
+}
+
+void Tutorial::AdvanceFinger(float f, float s) {
+  const double pace = kSlowestPace + (1.0 - kSlowestPace) * s;
+  pointFraction = RoundToFloat(f + double{pointsPerSecond} * engine::Time::deltaTime() * pace);
+  DrawState& drawing = *runner->drawState;
+  const int middle = static_cast<int>(demoLine.size()) / 2;
+  while (pointFraction > 1.0f && pointIndex < LastStartIndex()) {
+    pointFraction -= 1.0f;
+    ++pointIndex;
+    drawing.GetCurrentPlayer()->GetPath().AppendPoint(demoLine.at(static_cast<std::size_t>(pointIndex)),
+                                                      true);
+    drawing.SetDrawingPitch(s);
+    drawing.SetDrawSpeed(s);
+    if (pointIndex == middle) GeneralSoundEffects::Play(drawing.lapClip.get());
+  }
+}
+
+void Tutorial::ShowClosingHints() {
+  VGUITextNotify& notice = HintNotice();
+  for (std::size_t k = 0; k < closingHintDelays.size(); ++k)
+    notice.ShowTextAfter(closingHintDelays[k], hints[4 + k]);
+  finger->Hide();
+}
+
+void Tutorial::MoveFinger(Vector2 p) {
+  const Vector2 v = ScreenCoords::PixelsToNormalized(p, GameState::referenceScreen, false);
+  PlaceFinger(runner->ScreenToWorld(v));
+}
+
+void Tutorial::PlaceFinger(Vector3 w) {
+  engine::Transform& transform = finger->transform();
+  transform.set_position(w);
+  transform.set_rotation(engine::Quaternion::Euler(90.0f, RoundToFloat(90.0 + kTurnPerUnit * w.x), 0.0f));
+}
 
 bool Tutorial::IsPlaying() const { return IsVisible() && !demoFinished; }
 
