@@ -160,7 +160,11 @@ void GameScreenRunner::SetUpRace() {
 GameScreenRunner::Opponent GameScreenRunner::ChooseOpponent() {
   Opponent opponent;
   if (GameState::opponentAllowed && GameState::IsRaceBuiltinLine()) {
-    opponent.line = Followable(LevelPaths::GetPath(GameState::GetCurrentLevel().key));
+    const std::string& key = GameState::GetCurrentLevel().key;
+    std::optional<Points> builtin = LevelPaths::GetPath(key);
+    // Every level ships with its line, so a missing one is a fault of the data; the player still races.
+    if (!builtin) Debug::LogError("There is no built-in line for level " + key + "; racing alone");
+    opponent.line = Followable(std::move(builtin));
     if (opponent.line) opponent.caption = kBuiltinLineCaption;
   }
   if (GameState::IsRaceOnlineBest()) {

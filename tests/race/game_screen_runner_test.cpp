@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/base64.hpp"
+#include "engine/core/debug.hpp"
 #include "engine/core/settings.hpp"
 #include "engine/scene/object.hpp"
 #include "game/game_state.hpp"
@@ -212,6 +213,7 @@ TEST_P(RaceSetUpTest, GivesTheOpponentAndCaptionOfItsStartMode) {
   }
   EXPECT_EQ(log().Contains(GameScreenRunner::kNoLocalBestLog),
             c.mode == SetUpCase::Mode::LocalBest && c.racers == 1);
+  EXPECT_EQ(log().Count(engine::LogLevel::Error, ""), 0);
 }
 
 using Mode = SetUpCase::Mode;
@@ -290,6 +292,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TutorialCase{"BuiltinLine", false, true, nullptr},
                       TutorialCase{"LocalBest", true, false, GameScreenRunner::kLocalBestCaption}),
     [](const ::testing::TestParamInfo<TutorialCase>& info) { return std::string(info.param.name); });
+
+TEST_F(GameScreenRunnerTest, ALevelWithoutABuiltinLineLogsItAndIsRacedAlone) {
+  GameState::SetRaceBuiltinLine();
+  GameScreenRunner& runner = LoadCourse();
+  EXPECT_EQ(runner.GetPlayers().size(), 1u);
+  EXPECT_FALSE(CaptionShown());
+  EXPECT_TRUE(IntroShown());
+  EXPECT_EQ(log().Count(engine::LogLevel::Error, ""), 1);
+  EXPECT_EQ(log().Count(engine::LogLevel::Error, kCourse), 1) << "the error names the level";
+}
 
 TEST_F(GameScreenRunnerTest, SeveralPlayersGetNoOpponentWhateverTheStartMode) {
   LevelPaths::paths = kBuiltinLines;
