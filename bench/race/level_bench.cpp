@@ -16,6 +16,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -68,9 +69,30 @@ void Fail(benchmark::State& state, LevelFigures& figures, std::string& note, std
   state.SkipWithError(note.c_str());
 }
 
+// The game opens its archive once, unpacking it whole into memory, and
+// that costs more than a level's load; so does this run, lending the one
+// archive to every engine it starts. Throws DataError.
+const engine::DataSource& Archive() {
+  static const std::unique_ptr<engine::DataSource> archive =
+      engine::DataSource::OpenArchive(SLIPMARK_DATA_ARCHIVE);
+  return *archive;
+}
+
+class LentData final : public engine::DataSource {
+ public:
+  explicit LentData(const engine::DataSource& data) : data_(data) {}
+  std::optional<std::string> Read(std::string_view path) const override { return data_.Read(path); }
+  bool Exists(std::string_view path) const override { return data_.Exists(path); }
+  std::vector<std::string> List(std::string_view folder) const override { return data_.List(folder); }
+  std::string Describe() const override { return data_.Describe(); }
+
+ private:
+  const engine::DataSource& data_;
+};
+
+// A headless engine as the headless game starts one.
 std::unique_ptr<engine::detail::Engine> StartEngine() {
-  auto engine =
-      std::make_unique<engine::detail::Engine>(engine::DataSource::OpenArchive(SLIPMARK_DATA_ARCHIVE));
+  auto engine = std::make_unique<engine::detail::Engine>(std::make_unique<LentData>(Archive()));
   engine->GetSubsystem<engine::detail::GuiWorld>();
   return engine;
 }
