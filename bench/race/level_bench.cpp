@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -78,6 +79,7 @@ const engine::DataSource& Archive() {
   return *archive;
 }
 
+// The one archive, borrowed by an engine that it outlives.
 class LentData final : public engine::DataSource {
  public:
   explicit LentData(const engine::DataSource& data) : data_(data) {}
@@ -104,15 +106,18 @@ void StartLevel(const LevelData& level) {
   GameState::SelectLevel(level);
 }
 
+double SecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Timed by hand (UseManualTime): an engine's start and end are not part of it.
 void LoadToFirstFrame(benchmark::State& state, const LevelData& level, LevelFigures& figures) {
   std::unique_ptr<engine::detail::Engine> engine;
   double seconds = 0.0;
   for (auto _ : state) {
-    state.PauseTiming();
     engine.reset();
     StartLevel(level);
     engine = StartEngine();
-    state.ResumeTiming();
     const auto start = Clock::now();
     try {
       engine->LoadScene(level.key);
@@ -121,7 +126,9 @@ void LoadToFirstFrame(benchmark::State& state, const LevelData& level, LevelFigu
       Fail(state, figures, figures.loadNote, std::string("the scene does not load: ") + error.what());
       return;
     }
-    seconds += std::chrono::duration<double>(Clock::now() - start).count();
+    const double load = SecondsSince(start);
+    state.SetIterationTime(load);
+    seconds += load;
   }
   figures.loadMilliseconds = 1000.0 * seconds / static_cast<double>(state.iterations());
 }
@@ -145,15 +152,15 @@ class LevelRace {
     runner_->GoToRace();
     runner_->OnGoPressed();
   }
-  // Runs frames until the racer has passed the end of its line; false when
-  // the race is still going after the limit.
-  bool RunToEnd() {
+  // Runs frames until the racer has passed the end of its line; the game
+  // seconds that took, or none when the race is still going after the limit.
+  std::optional<double> RunToEnd() {
     const float go = engine::Time::time();
     while (runner_->GetPlayer(0).IsRacing()) {
       engine_->RunFrame(kFrame);
-      if (engine::Time::time() - go > kRaceLimit) return false;
+      if (engine::Time::time() - go > kRaceLimit) return std::nullopt;
     }
-    return true;
+    return engine::Time::time() - go;
   }
 
  private:
@@ -161,13 +168,13 @@ class LevelRace {
   GameScreenRunner* runner_ = nullptr;
 };
 
+// Timed by hand, from the go to the line's end.
 void WholeRace(benchmark::State& state, const LevelData& level, const std::vector<PathPoint>& line,
                LevelFigures& figures) {
   std::unique_ptr<LevelRace> race;
   double simulated = 0.0;
   double wall = 0.0;
   for (auto _ : state) {
-    state.PauseTiming();
     race.reset();
     try {
       race = std::make_unique<LevelRace>(level, line);
@@ -176,16 +183,17 @@ void WholeRace(benchmark::State& state, const LevelData& level, const std::vecto
       return;
     }
     race->Go();
-    state.ResumeTiming();
     const auto start = Clock::now();
-    const float go = engine::Time::time();
-    if (!race->RunToEnd()) {
+    const std::optional<double> raced = race->RunToEnd();
+    if (!raced) {
       Fail(state, figures, figures.raceNote,
            "the race did not end in " + std::to_string(static_cast<int>(kRaceLimit)) + " s of game time");
       return;
     }
-    wall += std::chrono::duration<double>(Clock::now() - start).count();
-    simulated += engine::Time::time() - go;
+    const double seconds = SecondsSince(start);
+    state.SetIterationTime(seconds);
+    wall += seconds;
+    simulated += *raced;
   }
   figures.raceSeconds = simulated / static_cast<double>(state.iterations());
   figures.simulatedPerWall = simulated / wall;
@@ -199,16 +207,9 @@ std::vector<std::string> SceneNames() {
   return engine->sceneNames();
 }
 
-bool Contains(const std::vector<std::string>& names, const std::string& name) {
-  for (const std::string& n : names) {
-    if (n == name) return true;
-  }
-  return false;
-}
-
 // Registers the level's benchmarks, or notes why one is left out.
 void RegisterLevel(const LevelData& level, const std::vector<std::string>& scenes, LevelFigures& figures) {
-  if (!Contains(scenes, level.key)) {
+  if (std::ranges::find(scenes, level.key) == scenes.end()) {
     figures.loadNote = "no scene in the data archive";
     return;
   }
@@ -217,6 +218,7 @@ void RegisterLevel(const LevelData& level, const std::vector<std::string>& scene
                                  LoadToFirstFrame(state, level, figures);
                                })
       ->Iterations(kLoads)
+      ->UseManualTime()
       ->Unit(benchmark::kMillisecond);
   std::optional<std::vector<PathPoint>> line = LevelPaths::GetPath(level.key);
   // The game races no line of fewer than two points either.
@@ -228,6 +230,7 @@ void RegisterLevel(const LevelData& level, const std::vector<std::string>& scene
                                [&level, &figures, line = std::move(*line)](benchmark::State& state) {
                                  WholeRace(state, level, line, figures);
                                })
+      ->UseManualTime()
       ->Unit(benchmark::kMillisecond);
 }
 
