@@ -9,12 +9,23 @@
 namespace race_test {
 namespace {
 
-// The start, then the middle of every gate, lap after lap.
-std::vector<engine::Vector2> CourseCorners(GameScreenRunner& runner, int laps) {
+// How far before and after a gate a finger's stroke runs straight through it (a quarter unit, 8 px):
+// a turn right at a gate's middle would be rounded off by the line's smoothing before the gate.
+constexpr float kThroughGate = 0.25f;
+
+// The start, then the middle of every gate, lap after lap; with through, a point just before and just
+// after each gate's middle in its place.
+std::vector<engine::Vector2> CourseCorners(GameScreenRunner& runner, int laps, bool through = false) {
   std::vector<engine::Vector2> corners{PointerOver(runner, runner.startPoints.at(1)->position())};
   for (int lap = 0; lap < laps; ++lap) {
     for (const auto& gate : runner.lapTracker->checkPoints) {
-      corners.push_back(PointerOver(runner, gate->transform().position()));
+      const engine::Transform& place = gate->transform();
+      if (!through) {
+        corners.push_back(PointerOver(runner, place.position()));
+        continue;
+      }
+      corners.push_back(PointerOver(runner, place.position() - place.forward() * kThroughGate));
+      corners.push_back(PointerOver(runner, place.position() + place.forward() * kThroughGate));
     }
   }
   return corners;
@@ -30,13 +41,11 @@ engine::Vector2 PointerOver(GameScreenRunner& runner, engine::Vector3 world) {
 
 std::vector<testing_support::FingerStop> CourseStroke(GameScreenRunner& runner, int laps, double speed) {
   std::vector<testing_support::FingerStop> stops;
-  for (engine::Vector2 corner : CourseCorners(runner, laps)) stops.push_back({corner, speed});
-  const auto& gates = runner.lapTracker->checkPoints;
-  const engine::Vector3 last = gates.back()->transform().position();
-  const engine::Vector3 first = gates.front()->transform().position();
-  const engine::Vector3 before = gates.at(gates.size() - 2)->transform().position();
-  stops.push_back({PointerOver(runner, engine::Vector3::Lerp(last, first, 0.7f)), speed});
-  stops.push_back({PointerOver(runner, engine::Vector3::Lerp(last, before, 0.5f)), speed});
+  for (engine::Vector2 corner : CourseCorners(runner, laps, true)) stops.push_back({corner, speed});
+  // On a little past the last gate and straight back over it.
+  const engine::Transform& last = runner.lapTracker->checkPoints.back()->transform();
+  stops.push_back({PointerOver(runner, last.position() + last.forward() * (4 * kThroughGate)), speed});
+  stops.push_back({PointerOver(runner, last.position() - last.forward() * (2 * kThroughGate)), speed});
   return stops;
 }
 

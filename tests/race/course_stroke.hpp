@@ -1,7 +1,7 @@
 #pragma once
 // Lines around a loaded course, taken from the course itself: from the
 // shared start point through the middle of every gate in order, lap after
-// lap. As a finger's stroke it goes on a little past the last gate and back
+// lap (a finger's stroke straight across each gate). As a finger's stroke it goes on a little past the last gate and back
 // over it, the wrong gate that ends the turn; as a ready line it stops at the
 // last gate.
 

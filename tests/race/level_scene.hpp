@@ -15,6 +15,7 @@
 #include "online/online_types.hpp"
 #include "race/game_screen_runner.hpp"
 #include "race/race_types.hpp"
+#include "race/lap_tracker.hpp"
 #include "race/tutorial.hpp"
 #include "tests/support/engine_fixture.hpp"
 #include "widgets/vgui_element.hpp"
@@ -59,7 +60,7 @@ class LevelScene : public testing_support::EngineTest {
   // The level's scene, loaded, and its one runner; a failure and null when
   // the scene registry lists no such scene or the scene holds no single
   // runner. The first level's demonstration would hold the drawing until it
-  // has played; it is tested on its own, so here it stays hidden.
+  // has played; it is tested on its own, so here it is hidden at once.
   GameScreenRunner* LoadLevel(const std::string& key) {
     const std::vector<std::string>& scenes = StartEngine().sceneNames();
     if (std::find(scenes.begin(), scenes.end(), key) == scenes.end()) {
@@ -74,7 +75,12 @@ class LevelScene : public testing_support::EngineTest {
       return nullptr;
     }
     GameScreenRunner* runner = runners.front();
-    if (key == GameState::GetLevel(0).key) runner->tutorial->SetVisible(false);
+    if (key == GameState::GetLevel(0).key) {
+      // Its start has switched the gates off for the demonstration: the drawing's gates come back.
+      runner->tutorial->CancelInvoke();
+      runner->tutorial->SetVisible(false);
+      runner->lapTracker->RearmCheckPoints();
+    }
     return runner;
   }
 };
