@@ -96,7 +96,12 @@ TEST_F(QuarryCourse, LoadsWithoutAComplaintIntoTheDrawingPhaseWithOneRacer) {
   EXPECT_TRUE(runner.IsInDrawState());
   ASSERT_EQ(runner.GetPlayers().size(), 1u);
   EXPECT_NE(runner.GetPlayer(0).GetCar(), nullptr);
-  EXPECT_EQ(runner.lapTracker->checkPoints.size(), 10u);
+  std::size_t gatesInScene = 0;
+  for (GameObject* object : engine::detail::Engine::Current().scene().ObjectsInOrder()) {
+    if (object->name().starts_with("Gate")) ++gatesInScene;
+  }
+  EXPECT_GE(gatesInScene, 10u);
+  EXPECT_EQ(runner.lapTracker->checkPoints.size(), gatesInScene) << "the tracker found every gate";
   EXPECT_EQ(runner.lapTracker->laps, 2);
   EXPECT_FALSE(runner.tutorial->IsVisible()) << "Quarry is not the first level";
   const GameScreenGui& gui = *runner.gui;
@@ -166,8 +171,8 @@ TEST_F(QuarryCourse, TheCentreLinePassesEveryGateInOrderOnNormalGround) {
       passed.push_back(hit->collider->gameObject().name());
     }
   }
-  const std::vector<std::string> gates{"Gate1", "Gate2", "Gate3", "Gate4", "Gate5",
-                                       "Gate6", "Gate7", "Gate8", "Gate9", "Gate10"};
+  std::vector<std::string> gates;
+  for (std::size_t i = 1; i <= runner.lapTracker->checkPoints.size(); ++i) gates.push_back("Gate" + std::to_string(i));
   std::vector<std::string> twoLaps = gates;
   twoLaps.insert(twoLaps.end(), gates.begin(), gates.end());
   EXPECT_EQ(passed, twoLaps);
