@@ -33,11 +33,13 @@ LineSpec ReadLine(const json& line) {
   return spec;
 }
 
-int ReadSide(const json& value) {
+Side ReadSide(const json& value) {
   const std::string side = value.get<std::string>();
-  if (side == "left") return 1;
-  if (side == "right") return -1;
-  throw std::runtime_error("a side is \"left\" or \"right\", not \"" + side + "\"");
+  if (side == "left") return Side::kLeft;
+  if (side == "right") return Side::kRight;
+  if (side == "outer") return Side::kOuter;
+  if (side == "inner") return Side::kInner;
+  throw std::runtime_error("a side is \"left\", \"right\", \"outer\" or \"inner\", not \"" + side + "\"");
 }
 
 }  // namespace

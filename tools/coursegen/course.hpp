@@ -19,18 +19,21 @@ struct Colour {
   int blue;
 };
 
+// Which side of the road, seen in the driving direction. The outer side is the one a corner throws a car
+// towards (the right in a left-hand corner); on a straight it is the outer side of the nearest bend.
+enum class Side { kLeft, kRight, kOuter, kInner };
+
 // A wall along one side of the road, over a stretch of the lap given as shares of its length from the
 // start.
 struct Wall {
   double from;
   double to;
-  // +1 on the left of the driving direction, -1 on the right.
-  int side;
+  Side side;
 };
 
 struct Barrel {
   double at;
-  int side;
+  Side side;
 };
 
 struct Look {

@@ -85,6 +85,22 @@ std::vector<Gate> LayGates(const Course& course, const MadeLine& line) {
   return gates;
 }
 
+// +1 for the left of the driving direction, -1 for the right.
+double SideSign(const ClosedCurve& curve, double s, Side side) {
+  constexpr double kBendReach = 60.0;
+  switch (side) {
+    case Side::kLeft:
+      return 1;
+    case Side::kRight:
+      return -1;
+    case Side::kOuter:
+      return curve.Turn(s, kBendReach) > 0 ? -1 : 1;
+    case Side::kInner:
+      return curve.Turn(s, kBendReach) > 0 ? 1 : -1;
+  }
+  return 1;
+}
+
 bool ClearOfRoad(const ClosedCurve& curve, Vec p, double clearance) { return curve.DistanceTo(p) >= clearance; }
 
 bool OnScreen(Vec p, double margin) {
@@ -100,8 +116,9 @@ std::vector<WallPiece> LayWalls(const Course& course, const MadeLine& line) {
     const double from = line.start + wall.from * length;
     const double to = line.start + wall.to * length;
     for (double s = from; s + kWallPieceLength <= to + 1e-9; s += kWallPieceLength) {
-      const Vec a = curve.At(s) + curve.Direction(s).Left() * (wall.side * offset);
-      const Vec b = curve.At(s + kWallPieceLength) + curve.Direction(s + kWallPieceLength).Left() * (wall.side * offset);
+      const double sign = SideSign(curve, s + kWallPieceLength / 2, wall.side);
+      const Vec a = curve.At(s) + curve.Direction(s).Left() * (sign * offset);
+      const Vec b = curve.At(s + kWallPieceLength) + curve.Direction(s + kWallPieceLength).Left() * (sign * offset);
       // On the inside of a tight corner the offset folds back over the road: no wall there.
       const double clearance = course.roadWidth / 2 + kWallThickness;
       if (ClearOfRoad(curve, a, clearance) && ClearOfRoad(curve, b, clearance) &&
@@ -118,7 +135,7 @@ std::vector<Vec> LayBarrels(const Course& course, const MadeLine& line) {
   std::vector<Vec> barrels;
   for (const Barrel& barrel : course.barrels) {
     const double s = line.start + barrel.at * curve.Length();
-    const Vec at = curve.At(s) + curve.Direction(s).Left() * (barrel.side * (course.roadWidth / 2 + kBarrelGap));
+    const Vec at = curve.At(s) + curve.Direction(s).Left() * (SideSign(curve, s, barrel.side) * (course.roadWidth / 2 + kBarrelGap));
     if (ClearOfRoad(curve, at, course.roadWidth / 2 + kBarrelRadius + 2) && OnScreen(at, kBarrelRadius)) {
       barrels.push_back(at);
     }
