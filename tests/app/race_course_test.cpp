@@ -244,7 +244,8 @@ class QuarryPicture : public ::testing::Test {
 bool Asphalt(int r, int g, int b) {
   return std::abs(r - 92) < 12 && std::abs(g - 94) < 12 && std::abs(b - 100) < 12;
 }
-bool Grass(int r, int g, int b) { return g > r + 30 && g > b + 40; }
+// The quarry's dusty ground and its speckles.
+bool Ground(int r, int g, int b) { return r > 140 && r < 200 && g > 125 && g < 180 && b > 100 && b < 150 && r > b + 25; }
 bool Orange(int r, int g, int b) { return r > 180 && g > 70 && g < 170 && b < 90; }
 bool White(int r, int g, int b) { return r > 230 && g > 230 && b > 230; }
 
@@ -262,7 +263,7 @@ TEST_F(QuarryPicture, ShowsTheTrackTheStartMarkersAndTheDrawPanelButtons) {
   const Spot spots[] = {
       {"the bottom straight", {200, 12}, {280, 26}, Asphalt, 2500},
       {"the top straight", {200, 298}, {280, 312}, Asphalt, 2500},
-      {"the infield", {130, 100}, {160, 130}, Grass, 3000},
+      {"the infield", {130, 100}, {160, 130}, Ground, 3000},
       {"the start markers", {98, 26}, {122, 50}, Orange, 500},
       {"the restart button", {90, 214}, {160, 230}, Orange, 3500},
       {"the restart button's text", {105, 215}, {145, 229}, White, 100},

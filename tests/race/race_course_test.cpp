@@ -296,7 +296,8 @@ TEST_F(RaceProgram, SavesTheTimeTheLineAndTheWinTheSameInEveryRun) {
 }
 
 bool Red(int r, int g, int b) { return r > 170 && g < 90 && b < 90; }
-bool Dark(int r, int g, int b) { return r < 50 && g < 50 && b < 50; }
+// The car's translucent black windows over its red body.
+bool Window(int r, int g, int b) { return r > 40 && r < 140 && g < 60 && b < 60; }
 // The results panel's deep blue.
 bool PanelBlue(int r, int g, int b) { return b > 60 && b > r + 15 && g < 100 && r < 80; }
 
@@ -320,11 +321,11 @@ TEST_F(RaceProgram, ScreenshotsShowTheLineTheCarAndTheResults) {
   const testing_support::ScreenPicture drawing(testing_support::BuildPath("race_drawing.png").string());
   EXPECT_GT(drawing.CountAround(middle, course, Red), 400);
   EXPECT_GT(drawing.CountAround(fingerAtDrawingShot_, 10.0f, Red), 20);
-  // Racing: the red car with its dark windows where this process's car was at that frame.
+  // Racing: the red car with its windows where this process's car was at that frame.
   const testing_support::ScreenPicture racing(testing_support::BuildPath("race_racing.png").string());
   EXPECT_GT(racing.CountAround(carAtRacingShot_, 8.0f, Red), 20);
-  EXPECT_GT(racing.CountAround(carAtRacingShot_, 8.0f, Dark), 2);
-  EXPECT_EQ(racing.CountAround(carAtRacingShot_ + engine::Vector2(0.0f, 40.0f), 8.0f, Dark), 0);
+  EXPECT_GT(racing.CountAround(carAtRacingShot_, 8.0f, Window), 2);
+  EXPECT_EQ(racing.CountAround(carAtRacingShot_ + engine::Vector2(0.0f, -40.0f), 8.0f, Window), 0);
   // Results: the panel over the course, the time in red on its lines.
   const testing_support::ScreenPicture results(testing_support::BuildPath("race_results.png").string());
   EXPECT_GT(results.CountAround(middle, 60.0f, PanelBlue), 30000);
