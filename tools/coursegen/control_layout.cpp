@@ -13,8 +13,6 @@
 namespace coursegen {
 namespace {
 
-constexpr int kScreenWidth = 480;
-constexpr int kScreenHeight = 320;
 constexpr double kUnit = 32;
 // Pixels of the surface map brighter than this are road (the antialiased edge included).
 constexpr int kRoadLevel = 32;
@@ -54,7 +52,9 @@ constexpr double kTopToBottom = -8.9;
 std::vector<Group> Groups() {
   return {
       {"Restart and player-panel buttons",
-       {{{{"drawRestart", -6.1, 4.45, 0, 0}, {"raceRestart", -6.1, 4.45, 0, 0}, {"playerPanelButton", -4.3, 4.45, 0, 0}},
+       {{{{"drawRestart", -6.1, 4.45, 0, 0},
+          {"raceRestart", -6.1, 4.45, 0, 0},
+          {"playerPanelButton", -4.3, 4.45, 0, 0}},
          {8, 290, 116, 315},
          {{0, 0}, {0, kTopToBottom}}}}},
       {"lap texts",
@@ -66,7 +66,9 @@ std::vector<Group> Groups() {
          {244, 292, 334, 313},
          {{0, 0}, {0, kTopToBottom}, {-1.5, 0}, {1.5, 0}, {-1.5, kTopToBottom}, {1.5, kTopToBottom}}}}},
       {"Menu button",
-       {{{{"drawMenu", 6.1, 4.45, 0, 0}, {"raceMenu", 6.1, 4.45, 0, 0}}, {395, 290, 475, 315}, {{0, 0}, {0, kTopToBottom}}}}},
+       {{{{"drawMenu", 6.1, 4.45, 0, 0}, {"raceMenu", 6.1, 4.45, 0, 0}},
+         {395, 290, 475, 315},
+         {{0, 0}, {0, kTopToBottom}}}}},
       // Upright along the left edge, or lying along the top or bottom, growing to the right.
       {"speed meter",
        {{{{"speedMeterFrame", -6.95, 0, 0, 0}, {"speedMeter", -6.95, -2, -0.02, 0}},
@@ -110,7 +112,6 @@ class RoadMap {
   std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface_;
 };
 
-
 bool Overlap(const Box& a, const Box& b) {
   return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
 }
@@ -140,7 +141,8 @@ std::vector<Candidate> Candidates(const Group& group) {
 
 }  // namespace
 
-std::vector<ControlMove> PlaceControls(const std::string& key, const CourseLayout& layout, const ClosedCurve& road) {
+std::vector<ControlMove> PlaceControls(const std::string& key, const CourseLayout& layout,
+                                       const ClosedCurve& road) {
   const RoadMap map(layout, road);
   std::vector<ControlMove> moves;
   std::vector<Box> taken;
@@ -151,11 +153,13 @@ std::vector<ControlMove> PlaceControls(const std::string& key, const CourseLayou
       const Place& place = candidate.place;
       const Box box{covers.left + place.dx * kUnit - kMargin, covers.bottom + place.dy * kUnit - kMargin,
                     covers.right + place.dx * kUnit + kMargin, covers.top + place.dy * kUnit + kMargin};
-      if (map.Covers(box) || std::any_of(taken.begin(), taken.end(), [&](const Box& other) { return Overlap(box, other); })) {
+      if (map.Covers(box) ||
+          std::any_of(taken.begin(), taken.end(), [&](const Box& other) { return Overlap(box, other); })) {
         continue;
       }
       taken.push_back(box);
-      const bool moved = candidate.arrangement != &group.arrangements.front() || place.dx != 0 || place.dy != 0;
+      const bool moved =
+          candidate.arrangement != &group.arrangements.front() || place.dx != 0 || place.dy != 0;
       if (moved) {
         for (const Member& member : candidate.arrangement->members) {
           moves.push_back({member.id, member.x + place.dx, member.y + place.dy, member.z, member.turn});
@@ -164,7 +168,8 @@ std::vector<ControlMove> PlaceControls(const std::string& key, const CourseLayou
       placed = true;
       break;
     }
-    if (!placed) throw std::runtime_error(key + ": the " + std::string(group.name) + " find no place clear of road");
+    if (!placed)
+      throw std::runtime_error(key + ": the " + std::string(group.name) + " find no place clear of road");
   }
   return moves;
 }

@@ -12,7 +12,9 @@ using nlohmann::json;
 
 Vec ReadVec(const json& value) { return {value.at(0).get<double>(), value.at(1).get<double>()}; }
 
-Colour ReadColour(const json& value) { return {value.at(0).get<int>(), value.at(1).get<int>(), value.at(2).get<int>()}; }
+Colour ReadColour(const json& value) {
+  return {value.at(0).get<int>(), value.at(1).get<int>(), value.at(2).get<int>()};
+}
 
 LineSpec ReadLine(const json& line) {
   LineSpec spec{};
@@ -26,7 +28,8 @@ LineSpec ReadLine(const json& line) {
   if (line.contains("cornerSpeed")) spec.cornerSpeed = line.at("cornerSpeed").get<int>();
   for (const json& group : line.value("fixed", json::array())) {
     FixedRows rows{group.at("from").get<int>(), {}};
-    for (const json& row : group.at("rows")) rows.rows.push_back({row.at(0).get<int>(), row.at(1).get<int>(), row.at(2).get<int>()});
+    for (const json& row : group.at("rows"))
+      rows.rows.push_back({row.at(0).get<int>(), row.at(1).get<int>(), row.at(2).get<int>()});
     spec.fixed.push_back(std::move(rows));
   }
   for (const json& control : line.at("centre")) spec.controls.push_back(ReadVec(control));
@@ -62,8 +65,9 @@ Course ReadCourse(const std::filesystem::path& file) {
       course.barrels.push_back({barrel.at(0).get<double>(), ReadSide(barrel.at(1))});
     }
     const json& look = description.at("look");
-    course.look = {ReadColour(look.at("ground")), ReadColour(look.at("groundSpeckle")), ReadColour(look.at("road")),
-                   ReadColour(look.at("kerb")),   ReadColour(look.at("wall")),          look.at("scenery").get<std::string>(),
+    course.look = {ReadColour(look.at("ground")),        ReadColour(look.at("groundSpeckle")),
+                   ReadColour(look.at("road")),          ReadColour(look.at("kerb")),
+                   ReadColour(look.at("wall")),          look.at("scenery").get<std::string>(),
                    ReadColour(look.at("sceneryColour")), look.at("sceneryCount").get<int>()};
     return course;
   } catch (const nlohmann::json::exception& error) {

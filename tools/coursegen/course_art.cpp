@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <numbers>
 
+#include "tools/coursegen/seeded_random.hpp"
+
 namespace coursegen {
 namespace {
 
-constexpr double kScreenWidth = 480;
-constexpr double kScreenHeight = 320;
 constexpr double kKerbWidth = 3;
 
 void Paint(cairo_t* context, Colour colour, double alpha = 1.0) {
@@ -42,21 +42,10 @@ void StrokeRoad(cairo_t* context, const ClosedCurve& road, double width, Colour 
   cairo_stroke(context);
 }
 
-class Speckles {
- public:
-  double Next() {
-    state_ = state_ * 1664525u + 1013904223u;
-    return static_cast<double>(state_) / 4294967296.0;
-  }
-
- private:
-  std::uint32_t state_ = 20270102u;
-};
-
 void DrawGround(cairo_t* context, const Look& look) {
   Paint(context, look.ground);
   cairo_paint(context);
-  Speckles speckles;
+  SeededRandom speckles(20270102u);
   for (int i = 0; i < 1100; ++i) {
     const double x = speckles.Next() * kScreenWidth;
     const double y = speckles.Next() * kScreenHeight;
@@ -107,7 +96,8 @@ void DrawSceneryItem(cairo_t* context, const Look& look, const SceneryItem& item
   } else if (look.scenery == "houses" || look.scenery == "crates") {
     cairo_save(context);
     cairo_translate(context, item.at.x, item.at.y);
-    cairo_rotate(context, look.scenery == "houses" ? std::round(item.variety * 4) * std::numbers::pi / 2 : turn);
+    cairo_rotate(context,
+                 look.scenery == "houses" ? std::round(item.variety * 4) * std::numbers::pi / 2 : turn);
     Paint(context, base);
     cairo_rectangle(context, -r, -r * 0.75, 2 * r, 1.5 * r);
     cairo_fill(context);
@@ -138,7 +128,8 @@ void DrawSceneryItem(cairo_t* context, const Look& look, const SceneryItem& item
     for (int i = 0; i < 5; ++i) {
       const double angle = std::numbers::pi / 2 + (i - 2) * 0.25 + (item.variety - 0.5) * 0.3;
       cairo_move_to(context, item.at.x + (i - 2) * 1.5, item.at.y - r);
-      cairo_line_to(context, item.at.x + (i - 2) * 1.5 + std::cos(angle) * 2 * r, item.at.y - r + std::sin(angle) * 2 * r);
+      cairo_line_to(context, item.at.x + (i - 2) * 1.5 + std::cos(angle) * 2 * r,
+                    item.at.y - r + std::sin(angle) * 2 * r);
     }
     cairo_stroke(context);
   }
@@ -162,11 +153,14 @@ void DrawStartLine(cairo_t* context, const CourseLayout& layout) {
   const Vec across = along.Left();
   for (int row = 0; row < 2; ++row) {
     for (int i = 0; i < squares; ++i) {
-      const Vec corner = layout.startLine.at + across * (-layout.roadWidth / 2 + i * side) + along * ((row - 1) * side);
+      const Vec corner =
+          layout.startLine.at + across * (-layout.roadWidth / 2 + i * side) + along * ((row - 1) * side);
       cairo_move_to(context, corner.x, corner.y);
-      for (Vec step : {along * side, across * side, along * -side}) cairo_rel_line_to(context, step.x, step.y);
+      for (Vec step : {along * side, across * side, along * -side})
+        cairo_rel_line_to(context, step.x, step.y);
       cairo_close_path(context);
-      cairo_set_source_rgb(context, (row + i) % 2 == 0 ? 0.92 : 0.1, (row + i) % 2 == 0 ? 0.92 : 0.1, (row + i) % 2 == 0 ? 0.9 : 0.12);
+      cairo_set_source_rgb(context, (row + i) % 2 == 0 ? 0.92 : 0.1, (row + i) % 2 == 0 ? 0.92 : 0.1,
+                           (row + i) % 2 == 0 ? 0.9 : 0.12);
       cairo_fill(context);
     }
   }
@@ -209,8 +203,8 @@ void DrawBarrels(cairo_t* context, const CourseLayout& layout) {
 
 }  // namespace
 
-void DrawTrack(cairo_t* context, double width, double height, const Course& course, const CourseLayout& layout,
-               const ClosedCurve& road) {
+void DrawTrack(cairo_t* context, double width, double height, const Course& course,
+               const CourseLayout& layout, const ClosedCurve& road) {
   UseScreen(context, width, height);
   DrawGround(context, course.look);
   for (const SceneryItem& item : layout.scenery) DrawSceneryItem(context, course.look, item);
@@ -222,7 +216,8 @@ void DrawTrack(cairo_t* context, double width, double height, const Course& cour
   DrawBarrels(context, layout);
 }
 
-void DrawSurface(cairo_t* context, double width, double height, const CourseLayout& layout, const ClosedCurve& road) {
+void DrawSurface(cairo_t* context, double width, double height, const CourseLayout& layout,
+                 const ClosedCurve& road) {
   UseScreen(context, width, height);
   cairo_set_source_rgb(context, 24 / 255.0, 24 / 255.0, 24 / 255.0);
   cairo_paint(context);

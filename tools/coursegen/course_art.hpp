@@ -12,8 +12,9 @@
 
 namespace coursegen {
 
-void DrawTrack(cairo_t* context, double width, double height, const Course& course, const CourseLayout& layout,
-               const ClosedCurve& road);
-void DrawSurface(cairo_t* context, double width, double height, const CourseLayout& layout, const ClosedCurve& road);
+void DrawTrack(cairo_t* context, double width, double height, const Course& course,
+               const CourseLayout& layout, const ClosedCurve& road);
+void DrawSurface(cairo_t* context, double width, double height, const CourseLayout& layout,
+                 const ClosedCurve& road);
 
 }  // namespace coursegen

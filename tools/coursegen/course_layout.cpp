@@ -1,9 +1,12 @@
 #include "tools/coursegen/course_layout.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+
+#include "tools/coursegen/seeded_random.hpp"
 
 namespace coursegen {
 namespace {
@@ -20,28 +23,10 @@ constexpr double kSharedStartBehind = 8.0;
 constexpr double kSecondStartBehind = 30.0;
 constexpr double kWallGap = 6.0;
 constexpr double kWallPieceLength = 12.0;
+constexpr double kLongestWallPiece = 96.0;
+constexpr double kWallStraightness = 0.75;
 constexpr double kBarrelGap = 9.0;
 constexpr double kSceneryClearance = 12.0;
-constexpr double kScreenWidth = 480;
-constexpr double kScreenHeight = 320;
-
-double Forward(double from, double to, double length) {
-  const double d = std::fmod(to - from, length);
-  return d < 0 ? d + length : d;
-}
-
-// The same scenery on every run: a fixed-seed linear congruential generator.
-class Random {
- public:
-  explicit Random(std::uint32_t seed) : state_(seed) {}
-  double Next() {
-    state_ = state_ * 1664525u + 1013904223u;
-    return static_cast<double>(state_) / 4294967296.0;
-  }
-
- private:
-  std::uint32_t state_;
-};
 
 std::uint32_t Seed(const std::string& key) {
   std::uint32_t seed = 2166136261u;
@@ -64,7 +49,8 @@ bool GateIsClear(const ClosedCurve& curve, double s, double width, double roadWi
 std::vector<Gate> LayGates(const Course& course, const MadeLine& line) {
   const ClosedCurve& curve = line.curve;
   const double length = curve.Length();
-  const double end = line.start + length - Forward(curve.Nearest(course.line.last), line.start, length);
+  const double end =
+      line.start + length - ForwardDistance(curve.Nearest(course.line.last), line.start, length);
   const double first = line.start + kFirstGateAhead;
   const double last = end - kLastGateBehindEnd;
   const double width = course.roadWidth + 2 * kGateOverhang;
@@ -80,7 +66,9 @@ std::vector<Gate> LayGates(const Course& course, const MadeLine& line) {
       gates.push_back({PlaceAt(curve, s), width});
       placed = true;
     }
-    if (!placed) throw std::runtime_error(course.key + ": gate " + std::to_string(g + 1) + " crosses another stretch of road");
+    if (!placed)
+      throw std::runtime_error(course.key + ": gate " + std::to_string(g + 1) +
+                               " crosses another stretch of road");
   }
   return gates;
 }
@@ -101,10 +89,35 @@ double SideSign(const ClosedCurve& curve, double s, Side side) {
   return 1;
 }
 
-bool ClearOfRoad(const ClosedCurve& curve, Vec p, double clearance) { return curve.DistanceTo(p) >= clearance; }
+bool ClearOfRoad(const ClosedCurve& curve, Vec p, double clearance) {
+  return curve.DistanceTo(p) >= clearance;
+}
 
 bool OnScreen(Vec p, double margin) {
   return p.x >= margin && p.x <= kScreenWidth - margin && p.y >= margin && p.y <= kScreenHeight - margin;
+}
+
+// Joins pieces that meet end to end into longer straight pieces wherever the wall bends by less than
+// kWallStraightness, so that a straight wall is a few colliders rather than many.
+std::vector<WallPiece> JoinPieces(const std::vector<WallPiece>& pieces) {
+  std::vector<WallPiece> joined;
+  std::vector<Vec> run;
+  auto straight = [&run](Vec from, Vec to) {
+    if (Distance(from, to) > kLongestWallPiece) return false;
+    return std::all_of(run.begin(), run.end(),
+                       [&](Vec p) { return SegmentDistance(p, from, to) <= kWallStraightness; });
+  };
+  for (const WallPiece& piece : pieces) {
+    if (!joined.empty() && Distance(joined.back().to, piece.from) < 1e-6 &&
+        straight(joined.back().from, piece.to)) {
+      run.push_back(piece.from);
+      joined.back().to = piece.to;
+      continue;
+    }
+    joined.push_back(piece);
+    run.clear();
+  }
+  return joined;
 }
 
 std::vector<WallPiece> LayWalls(const Course& course, const MadeLine& line) {
@@ -118,7 +131,8 @@ std::vector<WallPiece> LayWalls(const Course& course, const MadeLine& line) {
     for (double s = from; s + kWallPieceLength <= to + 1e-9; s += kWallPieceLength) {
       const double sign = SideSign(curve, s + kWallPieceLength / 2, wall.side);
       const Vec a = curve.At(s) + curve.Direction(s).Left() * (sign * offset);
-      const Vec b = curve.At(s + kWallPieceLength) + curve.Direction(s + kWallPieceLength).Left() * (sign * offset);
+      const Vec b =
+          curve.At(s + kWallPieceLength) + curve.Direction(s + kWallPieceLength).Left() * (sign * offset);
       // On the inside of a tight corner the offset folds back over the road: no wall there.
       const double clearance = course.roadWidth / 2 + kWallThickness;
       if (ClearOfRoad(curve, a, clearance) && ClearOfRoad(curve, b, clearance) &&
@@ -127,7 +141,7 @@ std::vector<WallPiece> LayWalls(const Course& course, const MadeLine& line) {
       }
     }
   }
-  return pieces;
+  return JoinPieces(pieces);
 }
 
 std::vector<Vec> LayBarrels(const Course& course, const MadeLine& line) {
@@ -135,7 +149,8 @@ std::vector<Vec> LayBarrels(const Course& course, const MadeLine& line) {
   std::vector<Vec> barrels;
   for (const Barrel& barrel : course.barrels) {
     const double s = line.start + barrel.at * curve.Length();
-    const Vec at = curve.At(s) + curve.Direction(s).Left() * (SideSign(curve, s, barrel.side) * (course.roadWidth / 2 + kBarrelGap));
+    const Vec at = curve.At(s) + curve.Direction(s).Left() *
+                                     (SideSign(curve, s, barrel.side) * (course.roadWidth / 2 + kBarrelGap));
     if (ClearOfRoad(curve, at, course.roadWidth / 2 + kBarrelRadius + 2) && OnScreen(at, kBarrelRadius)) {
       barrels.push_back(at);
     }
@@ -143,17 +158,19 @@ std::vector<Vec> LayBarrels(const Course& course, const MadeLine& line) {
   return barrels;
 }
 
-std::vector<SceneryItem> LayScenery(const Course& course, const CourseLayout& layout, const ClosedCurve& curve) {
-  Random random(Seed(course.key));
+std::vector<SceneryItem> LayScenery(const Course& course, const CourseLayout& layout,
+                                    const ClosedCurve& curve) {
+  SeededRandom random(Seed(course.key));
   std::vector<SceneryItem> items;
-  for (int attempt = 0; attempt < course.look.sceneryCount * 40 &&
-                        static_cast<int>(items.size()) < course.look.sceneryCount;
+  for (int attempt = 0;
+       attempt < course.look.sceneryCount * 40 && static_cast<int>(items.size()) < course.look.sceneryCount;
        ++attempt) {
-    const SceneryItem item{{random.Next() * kScreenWidth, random.Next() * kScreenHeight}, 6 + random.Next() * 10,
-                           random.Next()};
+    const SceneryItem item{
+        {random.Next() * kScreenWidth, random.Next() * kScreenHeight}, 6 + random.Next() * 10, random.Next()};
     bool clear = ClearOfRoad(curve, item.at, course.roadWidth / 2 + kSceneryClearance + item.size);
     for (Vec barrel : layout.barrels) clear = clear && Distance(barrel, item.at) > item.size + 8;
-    for (const SceneryItem& other : items) clear = clear && Distance(other.at, item.at) > other.size + item.size;
+    for (const SceneryItem& other : items)
+      clear = clear && Distance(other.at, item.at) > other.size + item.size;
     if (clear) items.push_back(item);
   }
   return items;
@@ -164,8 +181,9 @@ std::vector<SceneryItem> LayScenery(const Course& course, const CourseLayout& la
 void CheckRoadKeepsApart(const Course& course, const ClosedCurve& curve) {
   Vec where;
   if (curve.Separation(2 * course.roadWidth, where) < course.roadWidth + kRoadSeparation) {
-    throw std::runtime_error(course.key + ": the road runs into itself near (" + std::to_string(std::lround(where.x)) +
-                             ", " + std::to_string(std::lround(where.y)) + ")");
+    throw std::runtime_error(course.key + ": the road runs into itself near (" +
+                             std::to_string(std::lround(where.x)) + ", " +
+                             std::to_string(std::lround(where.y)) + ")");
   }
 }
 
@@ -177,7 +195,8 @@ CourseLayout LayOut(const Course& course, const MadeLine& line) {
   layout.roadWidth = course.roadWidth;
   layout.startLine = PlaceAt(line.curve, line.start);
   layout.gates = LayGates(course, line);
-  layout.starts = {PlaceAt(line.curve, line.start - kSecondStartBehind), PlaceAt(line.curve, line.start - kSharedStartBehind)};
+  layout.starts = {PlaceAt(line.curve, line.start - kSecondStartBehind),
+                   PlaceAt(line.curve, line.start - kSharedStartBehind)};
   layout.walls = LayWalls(course, line);
   layout.barrels = LayBarrels(course, line);
   layout.scenery = LayScenery(course, layout, line.curve);

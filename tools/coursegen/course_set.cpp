@@ -11,9 +11,9 @@
 #include "tools/artgen/art_folder.hpp"
 #include "tools/artgen/picture.hpp"
 #include "tools/coursegen/control_layout.hpp"
+#include "tools/coursegen/course.hpp"
 #include "tools/coursegen/course_art.hpp"
 #include "tools/coursegen/course_layout.hpp"
-#include "tools/coursegen/course.hpp"
 #include "tools/coursegen/line_check.hpp"
 #include "tools/coursegen/line_data_file.hpp"
 #include "tools/coursegen/line_maker.hpp"
@@ -74,24 +74,33 @@ void CheckTogether(CourseSet& set) {
   }
   for (std::size_t a = 0; a < lines.size(); ++a) {
     for (std::size_t b = a + 1; b < lines.size(); ++b) {
-      if (lines[a] == lines[b]) set.misses.push_back("lines " + std::to_string(a) + " and " + std::to_string(b) + " are equal");
+      if (lines[a] == lines[b])
+        set.misses.push_back("lines " + std::to_string(a) + " and " + std::to_string(b) + " are equal");
     }
   }
   const std::vector<LinePoint>& first = set.courses.front().line.points;
   double farthest = 0;
-  for (const LinePoint& p : set.demo) farthest = std::max(farthest, DistanceToLine({1.0 * p.x, 1.0 * p.y}, first));
-  for (const LinePoint& p : first) farthest = std::max(farthest, DistanceToLine({1.0 * p.x, 1.0 * p.y}, set.demo));
-  if (farthest > kDemoReach) set.misses.push_back("the demo line strays " + std::to_string(farthest) + " px from the first level's");
-  const double start = Distance({1.0 * set.demo.front().x, 1.0 * set.demo.front().y}, {1.0 * first.front().x, 1.0 * first.front().y});
-  if (std::lround(start) != kDemoStartDistance) set.misses.push_back("the demo line starts " + std::to_string(start) + " px from the first level's");
+  for (const LinePoint& p : set.demo)
+    farthest = std::max(farthest, DistanceToLine({1.0 * p.x, 1.0 * p.y}, first));
+  for (const LinePoint& p : first)
+    farthest = std::max(farthest, DistanceToLine({1.0 * p.x, 1.0 * p.y}, set.demo));
+  if (farthest > kDemoReach)
+    set.misses.push_back("the demo line strays " + std::to_string(farthest) + " px from the first level's");
+  const double start = Distance({1.0 * set.demo.front().x, 1.0 * set.demo.front().y},
+                                {1.0 * first.front().x, 1.0 * first.front().y});
+  if (std::lround(start) != kDemoStartDistance)
+    set.misses.push_back("the demo line starts " + std::to_string(start) + " px from the first level's");
 }
 
 CourseSet MakeAll(const std::filesystem::path& root) {
   CourseSet set;
   for (const LevelData& level : GameState::levels) {
     Course course = ReadCourse(CourseFile(root, level.key));
-    if (course.key != level.key) throw std::runtime_error(CourseFile(root, level.key).string() + " describes \"" + course.key + "\"");
-    if (course.line.laps != level.laps) throw std::runtime_error(level.key + ": the line runs " + std::to_string(course.line.laps) + " laps, the level " + std::to_string(level.laps));
+    if (course.key != level.key)
+      throw std::runtime_error(CourseFile(root, level.key).string() + " describes \"" + course.key + "\"");
+    if (course.line.laps != level.laps)
+      throw std::runtime_error(level.key + ": the line runs " + std::to_string(course.line.laps) +
+                               " laps, the level " + std::to_string(level.laps));
     MadeLine line = MakeLine(course.line);
     std::vector<std::string> misses = CheckLine(course.line, line.points);
     if (course.demo) {
@@ -118,7 +127,8 @@ std::vector<std::string> AllMisses(const CourseSet& set) {
 void PrintFigures(std::ostream& out, const std::string& name, std::span<const LinePoint> points) {
   const LineFigures figures = Measure(points);
   out << std::left << std::setw(12) << name << std::right << std::fixed << std::setprecision(2) << " spacing "
-      << figures.meanSpacing << "  full " << std::setprecision(1) << 100 * figures.fullSpeedShare << " %  laps";
+      << figures.meanSpacing << "  full " << std::setprecision(1) << 100 * figures.fullSpeedShare
+      << " %  laps";
   for (std::size_t lap = 0; lap < figures.lapPoints.size(); ++lap) {
     out << " " << figures.lapPoints[lap] << "/" << std::setprecision(0) << figures.lapLengths[lap];
   }
@@ -127,7 +137,9 @@ void PrintFigures(std::ostream& out, const std::string& name, std::span<const Li
 
 std::vector<artgen::GeneratedFile> Files(const CourseSet& set) {
   const std::vector<std::string> misses = AllMisses(set);
-  if (!misses.empty()) throw std::runtime_error(misses.front() + (misses.size() > 1 ? " (and " + std::to_string(misses.size() - 1) + " more)" : ""));
+  if (!misses.empty())
+    throw std::runtime_error(
+        misses.front() + (misses.size() > 1 ? " (and " + std::to_string(misses.size() - 1) + " more)" : ""));
   std::vector<KeyedLine> lines;
   for (const MadeCourse& made : set.courses) lines.push_back({made.course.key, made.line.points});
   std::vector<artgen::GeneratedFile> files;
@@ -142,13 +154,17 @@ std::vector<artgen::GeneratedFile> Files(const CourseSet& set) {
     text("assets/scenes/" + key + ".json", SceneSource(key, layout, PlaceControls(key, layout, road)));
     text("assets/" + TrackMaterialName(key), TrackMaterialSource(key));
     const std::string track = TrackPictureName(key);
-    files.push_back({"assets/" + track, artgen::RenderDrawing(track, kPictureSize, kPictureSize, [&](cairo_t* context, double width, double height) {
-                       DrawTrack(context, width, height, made.course, layout, road);
-                     })});
+    files.push_back({"assets/" + track,
+                     artgen::RenderDrawing(track, kPictureSize, kPictureSize,
+                                           [&](cairo_t* context, double width, double height) {
+                                             DrawTrack(context, width, height, made.course, layout, road);
+                                           })});
     const std::string surface = SurfaceMapName(key);
-    files.push_back({"assets/" + surface, artgen::RenderDrawing(surface, kPictureSize, kPictureSize, [&](cairo_t* context, double width, double height) {
-                       DrawSurface(context, width, height, layout, road);
-                     })});
+    files.push_back(
+        {"assets/" + surface, artgen::RenderDrawing(surface, kPictureSize, kPictureSize,
+                                                    [&](cairo_t* context, double width, double height) {
+                                                      DrawSurface(context, width, height, layout, road);
+                                                    })});
   }
   return files;
 }
@@ -179,7 +195,8 @@ bool Check(const std::filesystem::path& root, std::ostream& out) {
     out << "slipmark_coursegen: " << (root / difference.fileName).string()
         << (difference.missing ? " is missing\n" : " differs from a fresh run\n");
   }
-  if (!differences.empty()) out << "slipmark_coursegen: out of date; run slipmark_coursegen " << root.string() << "\n";
+  if (!differences.empty())
+    out << "slipmark_coursegen: out of date; run slipmark_coursegen " << root.string() << "\n";
   return differences.empty();
 }
 

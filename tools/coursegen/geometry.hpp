@@ -5,6 +5,10 @@
 
 namespace coursegen {
 
+// The reference screen, in pixels.
+inline constexpr int kScreenWidth = 480;
+inline constexpr int kScreenHeight = 320;
+
 struct Vec {
   double x = 0;
   double y = 0;
@@ -31,6 +35,12 @@ inline double SegmentDistance(Vec p, Vec a, Vec b) {
   const double lengthSquared = Dot(ab, ab);
   const double t = lengthSquared > 0 ? std::fmax(0.0, std::fmin(1.0, Dot(p - a, ab) / lengthSquared)) : 0.0;
   return Distance(p, a + ab * t);
+}
+
+// How far ahead of arc position from the position to lies on a closed curve of that length.
+inline double ForwardDistance(double from, double to, double length) {
+  const double d = std::fmod(to - from, length);
+  return d < 0 ? d + length : d;
 }
 
 struct Box {

@@ -21,7 +21,9 @@ Vec At(const LinePoint& p) { return {1.0 * p.x, 1.0 * p.y}; }
 
 bool SamePlaceInt(const LinePoint& p, Vec v) { return p.x == v.x && p.y == v.y; }
 
-std::string Text(Vec p) { return "(" + std::to_string(static_cast<int>(p.x)) + ", " + std::to_string(static_cast<int>(p.y)) + ")"; }
+std::string Text(Vec p) {
+  return "(" + std::to_string(static_cast<int>(p.x)) + ", " + std::to_string(static_cast<int>(p.y)) + ")";
+}
 
 // The indices where laps end: the point nearest to the first point on each pass within kLapEndReach of
 // it, passes at least kShortestLap apart along the line. The line's own end is one when it comes near.
@@ -56,7 +58,8 @@ LineFigures Measure(std::span<const LinePoint> points) {
   for (std::size_t k = 1; k < points.size(); ++k) length += Distance(At(points[k]), At(points[k - 1]));
   figures.meanSpacing = length / static_cast<double>(points.size() - 1);
   figures.fullSpeedShare =
-      static_cast<double>(std::count_if(points.begin(), points.end(), [](const LinePoint& p) { return p.speed == 100; })) /
+      static_cast<double>(
+          std::count_if(points.begin(), points.end(), [](const LinePoint& p) { return p.speed == 100; })) /
       static_cast<double>(points.size());
   std::size_t from = 0;
   for (std::size_t end : LapEnds(points)) {
@@ -71,7 +74,8 @@ LineFigures Measure(std::span<const LinePoint> points) {
 
 double DistanceToLine(Vec p, std::span<const LinePoint> line) {
   double best = std::numeric_limits<double>::max();
-  for (std::size_t k = 1; k < line.size(); ++k) best = std::min(best, SegmentDistance(p, At(line[k - 1]), At(line[k])));
+  for (std::size_t k = 1; k < line.size(); ++k)
+    best = std::min(best, SegmentDistance(p, At(line[k - 1]), At(line[k])));
   return best;
 }
 
@@ -82,8 +86,10 @@ std::vector<std::string> CheckLine(const LineSpec& spec, std::span<const LinePoi
     miss(std::to_string(points.size()) + " points, not " + std::to_string(spec.points));
     return misses;
   }
-  if (!SamePlaceInt(points.front(), spec.first)) miss("first point " + Text(At(points.front())) + ", not " + Text(spec.first));
-  if (!SamePlaceInt(points.back(), spec.last)) miss("last point " + Text(At(points.back())) + ", not " + Text(spec.last));
+  if (!SamePlaceInt(points.front(), spec.first))
+    miss("first point " + Text(At(points.front())) + ", not " + Text(spec.first));
+  if (!SamePlaceInt(points.back(), spec.last))
+    miss("last point " + Text(At(points.back())) + ", not " + Text(spec.last));
   int left = points[0].x, right = points[0].x, bottom = points[0].y, top = points[0].y, lowest = 100;
   for (const LinePoint& p : points) {
     left = std::min(left, p.x);
@@ -92,10 +98,13 @@ std::vector<std::string> CheckLine(const LineSpec& spec, std::span<const LinePoi
     top = std::max(top, p.y);
     lowest = std::min(lowest, p.speed);
     if (p.speed > 100 || p.speed < 0) miss("speed " + std::to_string(p.speed) + " outside 0..100");
-    if (p.x < kScreenLeft || p.x > kScreenRight || p.y < kScreenBottom || p.y > kScreenTop) miss("point " + Text(At(p)) + " off the screen area");
+    if (p.x < kScreenLeft || p.x > kScreenRight || p.y < kScreenBottom || p.y > kScreenTop)
+      miss("point " + Text(At(p)) + " off the screen area");
   }
-  if (left != spec.xRange[0] || right != spec.xRange[1]) miss("x range " + std::to_string(left) + ".." + std::to_string(right));
-  if (bottom != spec.yRange[0] || top != spec.yRange[1]) miss("y range " + std::to_string(bottom) + ".." + std::to_string(top));
+  if (left != spec.xRange[0] || right != spec.xRange[1])
+    miss("x range " + std::to_string(left) + ".." + std::to_string(right));
+  if (bottom != spec.yRange[0] || top != spec.yRange[1])
+    miss("y range " + std::to_string(bottom) + ".." + std::to_string(top));
   if (lowest != spec.lowestSpeed) miss("lowest speed " + std::to_string(lowest));
   if (points.front().speed != 100 || points.back().speed != 100) miss("an end below full speed");
   bool up = false, down = false;
@@ -103,21 +112,22 @@ std::vector<std::string> CheckLine(const LineSpec& spec, std::span<const LinePoi
     const int step = points[k].speed - points[k - 1].speed;
     up = up || step == kSteepestStep;
     down = down || step == -kSteepestStep;
-    if (std::abs(step) > kSteepestStep) miss("speed step " + std::to_string(step) + " at point " + std::to_string(k));
+    if (std::abs(step) > kSteepestStep)
+      miss("speed step " + std::to_string(step) + " at point " + std::to_string(k));
     const double gap = Distance(At(points[k]), At(points[k - 1]));
-    if (gap < 1 || gap > kLongestStep) miss("points " + std::to_string(k - 1) + " and " + std::to_string(k) + " lie " + std::to_string(gap) + " px apart");
+    if (gap < 1 || gap > kLongestStep)
+      miss("points " + std::to_string(k - 1) + " and " + std::to_string(k) + " lie " + std::to_string(gap) +
+           " px apart");
   }
   if (!up || !down) miss("no step of exactly +25 and -25");
-  const std::vector<std::size_t> ends = [&] {
-    std::vector<std::size_t> all;
-    const Vec first = At(points.front());
-    for (std::size_t end : LapEnds(points)) {
-      if (end + 1 < points.size()) all.push_back(end);
-    }
-    return all;
-  }();
-  if (static_cast<int>(ends.size()) != spec.laps - 1) miss(std::to_string(ends.size()) + " lap ends within 30 px of the first point, not " + std::to_string(spec.laps - 1));
-  if (Distance(At(points.back()), At(points.front())) > kLastPointReach) miss("the last point lies more than 43 px from the first");
+  // The line's own end, when it comes that near the first point, ends no lap.
+  std::vector<std::size_t> ends = LapEnds(points);
+  if (!ends.empty() && ends.back() + 1 == points.size()) ends.pop_back();
+  if (static_cast<int>(ends.size()) != spec.laps - 1)
+    miss(std::to_string(ends.size()) + " lap ends within 30 px of the first point, not " +
+         std::to_string(spec.laps - 1));
+  if (Distance(At(points.back()), At(points.front())) > kLastPointReach)
+    miss("the last point lies more than 43 px from the first");
   return misses;
 }
 

@@ -21,7 +21,8 @@ void WriteArray(std::ostringstream& out, const std::string& name, std::span<cons
 
 std::string LineDataSource(std::span<const KeyedLine> levels, std::span<const LinePoint> demo) {
   std::ostringstream out;
-  out << "// Written by tools/coursegen from assets/courses/; do not edit. Each line is x, y, speed triplets on\n"
+  out << "// Written by tools/coursegen from assets/courses/; do not edit. Each line is x, y, speed triplets "
+         "on\n"
          "// the reference screen, origin at the bottom left.\n\n"
          "#include \"lines/level_paths_data.hpp\"\n\n"
          "#include <array>\n\n"

@@ -22,7 +22,8 @@ std::vector<bool> PinnedControls(const LineSpec& spec) {
   for (Vec control : spec.controls) {
     bool fixed = SamePlace(control, spec.first) || SamePlace(control, spec.last);
     for (const FixedRows& group : spec.fixed) {
-      for (const LinePoint& row : group.rows) fixed = fixed || SamePlace(control, Vec{1.0 * row.x, 1.0 * row.y});
+      for (const LinePoint& row : group.rows)
+        fixed = fixed || SamePlace(control, Vec{1.0 * row.x, 1.0 * row.y});
     }
     pinned.push_back(fixed);
   }
@@ -34,28 +35,26 @@ struct Anchor {
   double arc;
 };
 
-double Forward(double from, double to, double length) {
-  const double d = std::fmod(to - from, length);
-  return d < 0 ? d + length : d;
-}
-
 // Where the given rows, the first and the last point fall on the laps.
 std::vector<Anchor> Anchors(const LineSpec& spec, const ClosedCurve& curve, double start) {
   const double length = curve.Length();
-  const double end = start + (spec.laps - 1) * length + Forward(start, curve.Nearest(spec.last), length);
+  const double end =
+      start + (spec.laps - 1) * length + ForwardDistance(start, curve.Nearest(spec.last), length);
   std::vector<Anchor> anchors{{0, start}};
   for (const FixedRows& group : spec.fixed) {
     for (std::size_t r = 0; r < group.rows.size(); ++r) {
       const int index = group.from + static_cast<int>(r);
       if (index == 0 || index == spec.points - 1) continue;
       const double expected = start + (end - start) * index / (spec.points - 1);
-      const double along = Forward(start, curve.Nearest({1.0 * group.rows[r].x, 1.0 * group.rows[r].y}), length);
+      const double along =
+          ForwardDistance(start, curve.Nearest({1.0 * group.rows[r].x, 1.0 * group.rows[r].y}), length);
       const double lap = std::round((expected - start - along) / length);
       anchors.push_back({index, start + along + lap * length});
     }
   }
   anchors.push_back({spec.points - 1, end});
-  std::sort(anchors.begin(), anchors.end(), [](const Anchor& a, const Anchor& b) { return a.index < b.index; });
+  std::sort(anchors.begin(), anchors.end(),
+            [](const Anchor& a, const Anchor& b) { return a.index < b.index; });
   for (std::size_t i = 1; i < anchors.size(); ++i) {
     if (anchors[i].arc <= anchors[i - 1].arc) {
       throw std::runtime_error("point " + std::to_string(anchors[i].index) +
@@ -96,8 +95,8 @@ std::vector<std::optional<int>> GivenSpeeds(const LineSpec& spec) {
 
 // The speeds for corner severities, full speed up to the threshold, limited to kSpeedStep a point and
 // holding the given speeds.
-std::vector<int> Speeds(const std::vector<double>& severity, double threshold, int cornerSpeed, double exponent,
-                        const std::vector<std::optional<int>>& given) {
+std::vector<int> Speeds(const std::vector<double>& severity, double threshold, int cornerSpeed,
+                        double exponent, const std::vector<std::optional<int>>& given) {
   const std::size_t n = severity.size();
   double sharpest = 0;
   for (std::size_t k = 0; k < n; ++k) {
@@ -142,7 +141,8 @@ bool HasFullSteps(const std::vector<int>& speed) {
 
 // Corners are taken ever more sharply (a finger braking hard into them and holding the corner's speed)
 // until the speed steps reach the limit somewhere, as a drawn line's do.
-std::vector<int> SpeedsForShare(const ClosedCurve& curve, const std::vector<double>& arcs, const LineSpec& spec) {
+std::vector<int> SpeedsForShare(const ClosedCurve& curve, const std::vector<double>& arcs,
+                                const LineSpec& spec) {
   std::vector<double> severity;
   for (double arc : arcs) severity.push_back(std::fabs(curve.Turn(arc, kCornerReach)));
   const std::vector<std::optional<int>> given = GivenSpeeds(spec);
@@ -157,7 +157,9 @@ std::vector<int> SpeedsForShare(const ClosedCurve& curve, const std::vector<doub
     double high = sharpest;
     for (int round = 0; round < 50; ++round) {
       const double middle = (low + high) / 2;
-      (FullSpeedShare(Speeds(severity, middle, cornerSpeed, exponent, given)) < kFullSpeedShare ? low : high) = middle;
+      (FullSpeedShare(Speeds(severity, middle, cornerSpeed, exponent, given)) < kFullSpeedShare ? low
+                                                                                                : high) =
+          middle;
     }
     speed = Speeds(severity, high, cornerSpeed, exponent, given);
     if (HasFullSteps(speed)) break;
@@ -178,7 +180,8 @@ std::vector<Vec> FitControls(const LineSpec& spec) {
     const double sy = (target.top - target.bottom) / (box.top - box.bottom);
     for (std::size_t i = 0; i < controls.size(); ++i) {
       if (pinned[i]) continue;
-      controls[i] = {target.left + (controls[i].x - box.left) * sx, target.bottom + (controls[i].y - box.bottom) * sy};
+      controls[i] = {target.left + (controls[i].x - box.left) * sx,
+                     target.bottom + (controls[i].y - box.bottom) * sy};
     }
   }
   return controls;
@@ -191,7 +194,8 @@ MadeLine MakeLine(const LineSpec& spec) {
   std::vector<double> weights(static_cast<std::size_t>(spec.points), 1.0);
   std::vector<double> arcs = Spread(anchors, weights);
   std::vector<int> speed = SpeedsForShare(curve, arcs, spec);
-  for (std::size_t k = 0; k < weights.size(); ++k) weights[k] = kSlowSpacing + (1 - kSlowSpacing) * speed[k] / 100.0;
+  for (std::size_t k = 0; k < weights.size(); ++k)
+    weights[k] = kSlowSpacing + (1 - kSlowSpacing) * speed[k] / 100.0;
   arcs = Spread(anchors, weights);
   speed = SpeedsForShare(curve, arcs, spec);
 
@@ -199,7 +203,8 @@ MadeLine MakeLine(const LineSpec& spec) {
   for (std::size_t k = 0; k < arcs.size(); ++k) {
     const Vec p = curve.At(arcs[k]);
     points.push_back({std::clamp(static_cast<int>(std::lround(p.x)), spec.xRange[0], spec.xRange[1]),
-                      std::clamp(static_cast<int>(std::lround(p.y)), spec.yRange[0], spec.yRange[1]), speed[k]});
+                      std::clamp(static_cast<int>(std::lround(p.y)), spec.yRange[0], spec.yRange[1]),
+                      speed[k]});
   }
   points.front().x = static_cast<int>(spec.first.x);
   points.front().y = static_cast<int>(spec.first.y);

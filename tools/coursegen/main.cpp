@@ -31,7 +31,8 @@ int Run(const std::vector<std::string>& arguments) {
   if (arguments.size() == 2 && arguments[0] == "--report") {
     return coursegen::Report(arguments[1], std::cout) ? 0 : 1;
   }
-  if (arguments.size() == 2 && arguments[0] == "--check") return coursegen::Check(arguments[1], std::cerr) ? 0 : 1;
+  if (arguments.size() == 2 && arguments[0] == "--check")
+    return coursegen::Check(arguments[1], std::cerr) ? 0 : 1;
   if (arguments.size() == 1 && !arguments[0].starts_with("-")) {
     coursegen::Write(arguments[0]);
     return 0;

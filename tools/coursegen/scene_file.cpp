@@ -17,10 +17,14 @@ constexpr double kCarHeight = 0.09;
 constexpr int kGateLayer = 8;
 constexpr double kEdgeWallThickness = 0.25;
 constexpr double kWallHeight = 0.6;
+constexpr double kBarrelHeight = 0.5;
+constexpr int kBarrelSides = 8;
 
 double Round(double value) { return std::round(value * 10000) / 10000; }
 
-json World(Vec p, double height) { return {Round(p.x / kUnit - kHalfWidth), height, Round(p.y / kUnit - kHalfHeight)}; }
+json World(Vec p, double height) {
+  return {Round(p.x / kUnit - kHalfWidth), height, Round(p.y / kUnit - kHalfHeight)};
+}
 
 // The turn about the vertical axis that points an object's forward along the direction.
 json Heading(Vec direction) {
@@ -36,7 +40,10 @@ json RaceScreen(const std::string& key, const CourseLayout& layout, const std::v
   for (std::size_t i = 1; i <= layout.starts.size(); ++i) {
     starts.push_back({{"ref", "start" + std::to_string(i)}, {"component", "Transform"}});
   }
-  json overrides = {{"runner", {{"components", {{"GameScreenRunner", {{"startPoints", starts}, {"surfaceMap", {{"asset", SurfaceMapName(key)}}}}}}}}}};
+  json overrides = {{"runner",
+                     {{"components",
+                       {{"GameScreenRunner",
+                         {{"startPoints", starts}, {"surfaceMap", {{"asset", SurfaceMapName(key)}}}}}}}}}};
   for (const ControlMove& move : moves) {
     json transform = {{"position", {Round(move.x), Round(move.y), move.z}}};
     if (move.turn != 0) transform["rotation"] = {0, 0, move.turn};
@@ -50,51 +57,124 @@ std::string Capitalised(std::string id) {
   return id;
 }
 
+// Upright prisms over convex outlines on the ground, gathered into one static mesh collider.
+class Prisms {
+ public:
+  void Add(const std::vector<Vec>& outline, double height) {
+    const int base = static_cast<int>(vertices_.size());
+    const int n = static_cast<int>(outline.size());
+    for (Vec p : outline) vertices_.push_back(World(p, 0));
+    for (Vec p : outline) vertices_.push_back(World(p, height));
+    for (int k = 0; k < n; ++k) {
+      const int next = (k + 1) % n;
+      Triangle(base + k, base + next, base + n + next);
+      Triangle(base + k, base + n + next, base + n + k);
+    }
+    for (int k = 1; k + 1 < n; ++k) Triangle(base + n, base + n + k, base + n + k + 1);
+  }
+  bool Empty() const { return vertices_.empty(); }
+  json Object(const std::string& id, double friction, double bounciness) const {
+    return {{"id", id},
+            {"name", Capitalised(id)},
+            {"parent", "course"},
+            {"components",
+             {{{"type", "MeshCollider"},
+               {"fields",
+                {{"vertices", vertices_},
+                 {"triangles", triangles_},
+                 {"material", {{"friction", friction}, {"bounciness", bounciness}}}}}}}}};
+  }
+
+ private:
+  void Triangle(int a, int b, int c) {
+    for (int index : {a, b, c}) triangles_.push_back(index);
+  }
+
+  json vertices_ = json::array();
+  std::vector<int> triangles_;
+};
+
 json Box(const std::string& id, const std::string& parent, json transform, json size, double friction,
          double bounciness) {
-  return {{"id", id}, {"name", Capitalised(id)}, {"parent", parent}, {"transform", transform},
-          {"components", {{{"type", "BoxCollider"}, {"fields", {{"size", size}, {"material", {{"friction", friction}, {"bounciness", bounciness}}}}}}}}};
+  return {
+      {"id", id},
+      {"name", Capitalised(id)},
+      {"parent", parent},
+      {"transform", transform},
+      {"components",
+       {{{"type", "BoxCollider"},
+         {"fields", {{"size", size}, {"material", {{"friction", friction}, {"bounciness", bounciness}}}}}}}}};
 }
-
 
 void AddCourse(json& objects, const std::string& key, const CourseLayout& layout) {
   objects.push_back({{"id", "course"}, {"name", "Course"}});
-  objects.push_back({{"id", "ground"}, {"name", "Ground"}, {"parent", "course"},
-                     {"components", {{{"type", "BoxCollider"}, {"fields", {{"center", {0, -0.5, 0}}, {"size", {15, 1, 10}}, {"material", {{"friction", 0.05}, {"bounciness", 0}}}}}}}}});
-  objects.push_back({{"id", "track"}, {"name", "Track"}, {"parent", "ground"}, {"transform", {{"scale", {1.5, 1, 1}}}},
-                     {"components", {{{"type", "MeshFilter"}, {"fields", {{"mesh", "Plane"}}}},
-                                     {{"type", "MeshRenderer"}, {"fields", {{"material", {{"asset", TrackMaterialName(key)}}}}}}}}});
+  objects.push_back({{"id", "ground"},
+                     {"name", "Ground"},
+                     {"parent", "course"},
+                     {"components",
+                      {{{"type", "BoxCollider"},
+                        {"fields",
+                         {{"center", {0, -0.5, 0}},
+                          {"size", {15, 1, 10}},
+                          {"material", {{"friction", 0.05}, {"bounciness", 0}}}}}}}}});
+  objects.push_back(
+      {{"id", "track"},
+       {"name", "Track"},
+       {"parent", "ground"},
+       {"transform", {{"scale", {1.5, 1, 1}}}},
+       {"components",
+        {{{"type", "MeshFilter"}, {"fields", {{"mesh", "Plane"}}}},
+         {{"type", "MeshRenderer"}, {"fields", {{"material", {{"asset", TrackMaterialName(key)}}}}}}}}});
   // Just outside the screen, so that no car leaves it.
   const double t = kEdgeWallThickness;
   const double y = kWallHeight / 2;
-  objects.push_back(Box("wallTop", "course", {{"position", {0, y, kHalfHeight + t / 2}}}, {2 * kHalfWidth + 2 * t, kWallHeight, t}, 0.1, 0.2));
-  objects.push_back(Box("wallBottom", "course", {{"position", {0, y, -kHalfHeight - t / 2}}}, {2 * kHalfWidth + 2 * t, kWallHeight, t}, 0.1, 0.2));
-  objects.push_back(Box("wallLeft", "course", {{"position", {-kHalfWidth - t / 2, y, 0}}}, {t, kWallHeight, 2 * kHalfHeight}, 0.1, 0.2));
-  objects.push_back(Box("wallRight", "course", {{"position", {kHalfWidth + t / 2, y, 0}}}, {t, kWallHeight, 2 * kHalfHeight}, 0.1, 0.2));
+  objects.push_back(Box("wallTop", "course", {{"position", {0, y, kHalfHeight + t / 2}}},
+                        {2 * kHalfWidth + 2 * t, kWallHeight, t}, 0.1, 0.2));
+  objects.push_back(Box("wallBottom", "course", {{"position", {0, y, -kHalfHeight - t / 2}}},
+                        {2 * kHalfWidth + 2 * t, kWallHeight, t}, 0.1, 0.2));
+  objects.push_back(Box("wallLeft", "course", {{"position", {-kHalfWidth - t / 2, y, 0}}},
+                        {t, kWallHeight, 2 * kHalfHeight}, 0.1, 0.2));
+  objects.push_back(Box("wallRight", "course", {{"position", {kHalfWidth + t / 2, y, 0}}},
+                        {t, kWallHeight, 2 * kHalfHeight}, 0.1, 0.2));
   for (std::size_t g = 0; g < layout.gates.size(); ++g) {
     const Gate& gate = layout.gates[g];
     const std::string id = "gate" + std::to_string(g + 1);
-    objects.push_back({{"id", id}, {"name", Capitalised(id)}, {"layer", kGateLayer}, {"parent", "course"},
+    objects.push_back({{"id", id},
+                       {"name", Capitalised(id)},
+                       {"layer", kGateLayer},
+                       {"parent", "course"},
                        {"transform", Placement(gate.place.at, gate.place.direction, 0)},
-                       {"components", {{{"type", "BoxCollider"}, {"fields", {{"isTrigger", true}, {"size", {Round(gate.width / kUnit), 1, 0.12}}}}},
-                                       {{"type", "CheckPoint"}}}}});
+                       {"components",
+                        {{{"type", "BoxCollider"},
+                          {"fields", {{"isTrigger", true}, {"size", {Round(gate.width / kUnit), 1, 0.12}}}}},
+                         {{"type", "CheckPoint"}}}}});
   }
   for (std::size_t s = 0; s < layout.starts.size(); ++s) {
     const std::string id = "start" + std::to_string(s + 1);
-    objects.push_back({{"id", id}, {"name", Capitalised(id)}, {"parent", "course"},
-                       {"transform", Placement(layout.starts[s].at, layout.starts[s].direction, kCarHeight)}});
+    objects.push_back(
+        {{"id", id},
+         {"name", Capitalised(id)},
+         {"parent", "course"},
+         {"transform", Placement(layout.starts[s].at, layout.starts[s].direction, kCarHeight)}});
   }
-  for (std::size_t w = 0; w < layout.walls.size(); ++w) {
-    const WallPiece& piece = layout.walls[w];
-    const Vec along = piece.to - piece.from;
-    objects.push_back(Box("wall" + std::to_string(w + 1), "course", Placement((piece.from + piece.to) * 0.5, along, kWallHeight / 2),
-                          {Round(kWallThickness / kUnit), kWallHeight, Round(along.Length() / kUnit)}, 0.1, 0.2));
+  // All walls are one static mesh, and all barrels another: a collider each rather than one a piece,
+  // since the physics step costs more with every collider in the scene.
+  Prisms walls;
+  for (const WallPiece& piece : layout.walls) {
+    const Vec across = (piece.to - piece.from).Unit().Left() * (kWallThickness / 2);
+    walls.Add({piece.from - across, piece.to - across, piece.to + across, piece.from + across}, kWallHeight);
   }
-  for (std::size_t b = 0; b < layout.barrels.size(); ++b) {
-    const std::string id = "barrel" + std::to_string(b + 1);
-    objects.push_back({{"id", id}, {"name", Capitalised(id)}, {"parent", "course"}, {"transform", {{"position", World(layout.barrels[b], 0.25)}}},
-                       {"components", {{{"type", "CapsuleCollider"}, {"fields", {{"radius", Round(kBarrelRadius / kUnit)}, {"height", 0.5}, {"direction", 1}, {"material", {{"friction", 0.1}, {"bounciness", 0.3}}}}}}}}});
+  if (!walls.Empty()) objects.push_back(walls.Object("walls", 0.1, 0.2));
+  Prisms barrels;
+  for (Vec barrel : layout.barrels) {
+    std::vector<Vec> rim;
+    for (int k = 0; k < kBarrelSides; ++k) {
+      const double angle = 2 * std::numbers::pi * k / kBarrelSides;
+      rim.push_back(barrel + Vec{std::cos(angle), std::sin(angle)} * kBarrelRadius);
+    }
+    barrels.Add(rim, kBarrelHeight);
   }
+  if (!barrels.Empty()) objects.push_back(barrels.Object("barrels", 0.1, 0.3));
 }
 
 }  // namespace
@@ -103,12 +183,14 @@ std::string TrackPictureName(const std::string& key) { return "textures/courses/
 std::string SurfaceMapName(const std::string& key) { return "textures/courses/" + key + "_surface.png"; }
 std::string TrackMaterialName(const std::string& key) { return "materials/courses/" + key + ".json"; }
 
-std::string SceneSource(const std::string& key, const CourseLayout& layout, const std::vector<ControlMove>& moves) {
+std::string SceneSource(const std::string& key, const CourseLayout& layout,
+                        const std::vector<ControlMove>& moves) {
   json objects = json::array({RaceScreen(key, layout, moves)});
   AddCourse(objects, key, layout);
   // One object a line, as the hand-written scenes are laid out.
   std::string text = "{\"objects\": [\n";
-  for (std::size_t i = 0; i < objects.size(); ++i) text += "  " + objects[i].dump() + (i + 1 < objects.size() ? ",\n" : "\n");
+  for (std::size_t i = 0; i < objects.size(); ++i)
+    text += "  " + objects[i].dump() + (i + 1 < objects.size() ? ",\n" : "\n");
   return text + "]}\n";
 }
 

@@ -15,7 +15,8 @@ std::string TrackPictureName(const std::string& key);
 std::string SurfaceMapName(const std::string& key);
 std::string TrackMaterialName(const std::string& key);
 
-std::string SceneSource(const std::string& key, const CourseLayout& layout, const std::vector<ControlMove>& moves);
+std::string SceneSource(const std::string& key, const CourseLayout& layout,
+                        const std::vector<ControlMove>& moves);
 std::string TrackMaterialSource(const std::string& key);
 
 }  // namespace coursegen
