@@ -1,0 +1,247 @@
+// Every level's course as the player first sees it, rendered offscreen a few frames into the drawing:
+// the road shows in the course's road colour wherever its surface map has road, and the ground shows
+// wherever the map has none. The first level is also shot during its demonstration's replay: the
+// finger's ring stands where this process's own run of the scene has the finger at that frame, and
+// the markers of the line it draws lie behind it. The pictures stay in the build folder as
+// course_<Key>.png and course_replay.png.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/data/file_bytes.hpp"
+#include "engine/math/vector2.hpp"
+#include "engine/math/vector3.hpp"
+#include "engine/render/image_codec.hpp"
+#include "engine/scene/object.hpp"
+#include "game/game_state.hpp"
+#include "game/level_data.hpp"
+#include "online/online_types.hpp"
+#include "race/game_screen_runner.hpp"
+#include "race/object_queue.hpp"
+#include "race/path.hpp"
+#include "race/player_resources.hpp"
+#include "race/race_types.hpp"
+#include "race/tutorial.hpp"
+#include "tests/support/engine_fixture.hpp"
+#include "tests/support/run_program.hpp"
+#include "tests/support/screen_picture.hpp"
+#include "tests/support/temp_dir.hpp"
+#include "widgets/vgui_element.hpp"
+#include "widgets/widget_types.hpp"
+
+namespace {
+
+using engine::Vector2;
+using testing_support::ScreenPicture;
+
+// The intro popup has only begun to open by then.
+constexpr int kDrawingFrame = 5;
+// Four seconds into the replay, still in the demo line's first lap.
+constexpr int kReplayFrame = 600;
+
+// A pixel shows a colour of the course when each channel is this close to it: the track picture is
+// drawn unlit, and only its stretch blends neighbouring colours.
+constexpr int kColourTolerance = 16;
+// The surface map counts as road (or as ground) at a point only when it does at this distance
+// around it too, so that the kerbs and the blended edge are left out.
+constexpr float kClearance = 4.0f;
+// The grid of sample points, in reference pixels.
+constexpr float kSampleStep = 6.0f;
+
+std::vector<std::string> LevelKeys() {
+  std::vector<std::string> keys;
+  for (const LevelData& level : GameState::levels) keys.push_back(level.key);
+  return keys;
+}
+
+ScreenPicture Shoot(const std::string& scene, int frame, const std::string& name) {
+  const testing_support::TempDir folder;
+  const std::string file = testing_support::BuildPath(name).string();
+  const auto run =
+      testing_support::RunProgram(testing_support::BuildPath("app/slipmark").string(),
+                                  {"--scene", scene, "--screenshot", file, "--screenshot-frame",
+                                   std::to_string(frame), "--prefs", folder.File("prefs.sqlite"), "--mute"});
+  if (run.exitCode != 0) throw std::runtime_error(scene + " did not run: " + run.output);
+  return ScreenPicture(file);
+}
+
+using Colour = std::array<int, 3>;
+
+bool Near(int r, int g, int b, const Colour& colour) {
+  return std::abs(r - colour[0]) <= kColourTolerance && std::abs(g - colour[1]) <= kColourTolerance &&
+         std::abs(b - colour[2]) <= kColourTolerance;
+}
+
+// The colours the course description gives its track picture.
+struct CourseLook {
+  Colour road;
+  Colour ground;
+  Colour groundSpeckle;
+
+  bool ShowsRoad(int r, int g, int b) const { return Near(r, g, b, road); }
+  bool ShowsGround(int r, int g, int b) const {
+    return Near(r, g, b, ground) || Near(r, g, b, groundSpeckle);
+  }
+};
+
+CourseLook ReadLook(const std::string& key) {
+  const std::string file = "assets/courses/" + key + ".json";
+  const nlohmann::json look = nlohmann::json::parse(engine::detail::ReadFileBytes(file)).at("look");
+  return {look.at("road").get<Colour>(), look.at("ground").get<Colour>(),
+          look.at("groundSpeckle").get<Colour>()};
+}
+
+// The level's surface map, stretched over the reference screen as the scene stretches it.
+class SurfaceMap {
+ public:
+  explicit SurfaceMap(const std::string& key) {
+    const std::string file = "assets/textures/courses/" + key + "_surface.png";
+    image_ = engine::detail::DecodeImage(engine::detail::ReadFileBytes(file), file);
+  }
+
+  // Road is white, the ground around it dark grey.
+  bool Road(Vector2 p) const {
+    const int x = std::clamp(static_cast<int>(p.x / 480.0f * image_.width), 0, image_.width - 1);
+    const int y = std::clamp(static_cast<int>(p.y / 320.0f * image_.height), 0, image_.height - 1);
+    const std::size_t at = 4 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(image_.width) +
+                                static_cast<std::size_t>(x));
+    return image_.rgba[at] > 127;
+  }
+  // All road (or all ground) within kClearance of p.
+  bool Clear(Vector2 p, bool road) const {
+    for (const float dx : {-kClearance, 0.0f, kClearance}) {
+      for (const float dy : {-kClearance, 0.0f, kClearance}) {
+        if (Road(p + Vector2(dx, dy)) != road) return false;
+      }
+    }
+    return true;
+  }
+
+ private:
+  engine::detail::DecodedImage image_;
+};
+
+// The picture's pixels around the sample points of one kind, and how many of them show the road's
+// and the ground's colours.
+struct Tally {
+  int samples = 0;
+  int pixels = 0;
+  int road = 0;
+  int ground = 0;
+
+  double RoadShare() const { return static_cast<double>(road) / pixels; }
+  double GroundShare() const { return static_cast<double>(ground) / pixels; }
+};
+
+class CourseScreenshot : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(CourseScreenshot, ShowsTheRoadWhereTheSurfaceMapHasItAndTheGroundElsewhere) {
+  const std::string& key = GetParam();
+  const CourseLook look = ReadLook(key);
+  const SurfaceMap map(key);
+  const ScreenPicture picture = Shoot(key, kDrawingFrame, "course_" + key + ".png");
+  Tally onRoad;
+  Tally offRoad;
+  const auto add = [&](Tally& tally, Vector2 p) {
+    const Vector2 low = p - Vector2(0.5f, 0.5f);
+    const Vector2 high = p + Vector2(0.5f, 0.5f);
+    ++tally.samples;
+    tally.pixels += picture.Count(low, high, [](int, int, int) { return true; });
+    tally.road += picture.Count(low, high, [&](int r, int g, int b) { return look.ShowsRoad(r, g, b); });
+    tally.ground += picture.Count(low, high, [&](int r, int g, int b) { return look.ShowsGround(r, g, b); });
+  };
+  for (float y = kSampleStep / 2; y < 320.0f; y += kSampleStep) {
+    for (float x = kSampleStep / 2; x < 480.0f; x += kSampleStep) {
+      const Vector2 p(x, y);
+      if (map.Clear(p, true)) add(onRoad, p);
+      if (map.Clear(p, false)) add(offRoad, p);
+    }
+  }
+  ASSERT_GT(onRoad.samples, 200) << "the map has a road";
+  ASSERT_GT(offRoad.samples, 200) << "and ground around it";
+  // What else shows there: the dashes, the start line and barrels on the road; scenery and walls on
+  // the ground; the race screen's buttons, notices and start markers over either.
+  EXPECT_GT(onRoad.RoadShare(), 0.8) << "road colour on the road";
+  EXPECT_LT(onRoad.GroundShare(), 0.02) << "ground colour on the road";
+  EXPECT_GT(offRoad.GroundShare(), 0.6) << "ground colour off the road";
+  EXPECT_LT(offRoad.RoadShare(), 0.02) << "road colour off the road";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, CourseScreenshot, ::testing::ValuesIn(LevelKeys()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+bool White(int r, int g, int b) { return r > 240 && g > 240 && b > 240; }
+// The drawing player's markers.
+bool Red(int r, int g, int b) { return r > 170 && g < 90 && b < 90; }
+
+// The first level started as the menu starts it, in this process.
+class DemonstrationReplay : public testing_support::EngineTest {
+ protected:
+  DemonstrationReplay() {
+    UseGameAssets();
+    RegisterRaceTypes();
+    RegisterOnlineTypes();
+    RegisterWidgetTypes();
+    GameState::ResetModes();
+    GameState::SetSinglePlayer();
+    VGUIElement::inputLocked = false;
+  }
+  ~DemonstrationReplay() override {
+    GameState::ResetModes();
+    GameState::SetSinglePlayer();
+  }
+};
+
+// The pointer pixel over a ground point.
+Vector2 PointerOver(GameScreenRunner& runner, engine::Vector3 world) {
+  const Vector2 map = runner.WorldToMap(world);
+  return Vector2(map.x * GameState::referenceScreen.x, (1.0f - map.y) * GameState::referenceScreen.y);
+}
+
+TEST_F(DemonstrationReplay, TheFingerRingStandsWhereTheFingerIsWithTheLinesMarkersBehindIt) {
+  const std::string key = GameState::GetLevel(0).key;
+  GameState::SelectLevelByKey(key);
+  Load(key);
+  RunFrames(kReplayFrame);
+  const std::vector<GameScreenRunner*> runners = engine::Object::FindObjectsOfType<GameScreenRunner>();
+  ASSERT_EQ(runners.size(), 1u);
+  GameScreenRunner& runner = *runners.front();
+  const Tutorial& tutorial = *runner.tutorial;
+  ASSERT_TRUE(tutorial.replaying && runner.IsInDrawState()) << "the replay is under way";
+  const Vector2 finger = PointerOver(runner, tutorial.finger->transform().position());
+  Path& line = runner.GetPlayer(0).GetPath();
+  // The finger passes at most this many points a second.
+  const int aSecond = static_cast<int>(Tutorial::pointsPerSecond);
+  ASSERT_GT(line.GetCount(), aSecond) << "the finger has drawn a stretch of the line";
+
+  const ScreenPicture picture = Shoot(key, kReplayFrame, "course_replay.png");
+  EXPECT_GT(picture.CountAround(finger, 12.0f, White), 200) << "the ring round the finger";
+  // Nor is it back where the finger was a second or more before.
+  const PathPoint& earlier = line.GetPoint(line.GetCount() - aSecond);
+  EXPECT_LT(picture.CountAround(Vector2(earlier.x, earlier.y), 12.0f, White), 20);
+  // The line's markers: the whole ring stands along the stretch just drawn, its newest at the finger,
+  // and none is on the line ahead of the finger yet.
+  const ObjectQueue& ring = *line.markers;
+  int shown = 0;
+  for (const auto& marker : ring.markers) {
+    if (!marker->active()) continue;
+    ++shown;
+    const Vector2 at = PointerOver(runner, marker->transform().position());
+    EXPECT_GT(picture.CountAround(at, 3.0f, Red), 10) << "a marker at " << at.x << " " << at.y;
+  }
+  EXPECT_EQ(shown, Path::queueSize);
+  EXPECT_LT(Vector2::Distance(PointerOver(runner, ring.GetCurrent()->transform().position()), finger), 12.0f);
+  const PathPoint& ahead = tutorial.demoLine.at(static_cast<std::size_t>(tutorial.pointIndex) + 12);
+  EXPECT_EQ(picture.CountAround(Vector2(ahead.x, ahead.y), 6.0f, Red), 0) << "ahead of the finger";
+}
+
+}  // namespace
