@@ -62,6 +62,18 @@ class LevelScene : public testing_support::EngineTest {
   // runner. The first level's demonstration would hold the drawing until it
   // has played; it is tested on its own, so here it is hidden at once.
   GameScreenRunner* LoadLevel(const std::string& key) {
+    GameScreenRunner* runner = LoadLevelWithDemonstration(key);
+    if (runner != nullptr && key == GameState::GetLevel(0).key) {
+      // Its start has switched the gates off for the demonstration: the drawing's gates come back.
+      runner->tutorial->CancelInvoke();
+      runner->tutorial->SetVisible(false);
+      runner->lapTracker->RearmCheckPoints();
+    }
+    return runner;
+  }
+
+  // The same, with the first level's demonstration left to play.
+  GameScreenRunner* LoadLevelWithDemonstration(const std::string& key) {
     const std::vector<std::string>& scenes = StartEngine().sceneNames();
     if (std::find(scenes.begin(), scenes.end(), key) == scenes.end()) {
       ADD_FAILURE() << "the scene registry lists no scene " << key << " (scenes/" << key << ".json)";
@@ -74,14 +86,7 @@ class LevelScene : public testing_support::EngineTest {
       ADD_FAILURE() << "scene " << key << " holds " << runners.size() << " runners, not one";
       return nullptr;
     }
-    GameScreenRunner* runner = runners.front();
-    if (key == GameState::GetLevel(0).key) {
-      // Its start has switched the gates off for the demonstration: the drawing's gates come back.
-      runner->tutorial->CancelInvoke();
-      runner->tutorial->SetVisible(false);
-      runner->lapTracker->RearmCheckPoints();
-    }
-    return runner;
+    return runners.front();
   }
 };
 

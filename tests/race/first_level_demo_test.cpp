@@ -1,0 +1,282 @@
+// The first level's demonstration in the level's own scene with the game's demo line, played by a single
+// player racing the built-in line: the replay draws the demo line into the player's line, the demonstrated
+// race drives it through every gate, and the closing sequence hands the level to the player's own turn and
+// race. How a frame advances the finger, the hints' timing and the finger's placement are tested on a line
+// of the tests' own (tutorial_test.cpp); here the real data and the real scene work together. Every other
+// level, and the first in the best-line modes, shows no demonstration.
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdio>
+#include <iostream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_clip.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/core/time.hpp"
+#include "game/game_state.hpp"
+#include "game/path_point.hpp"
+#include "lines/level_paths.hpp"
+#include "race/check_point.hpp"
+#include "race/draw_state.hpp"
+#include "race/game_screen_gui.hpp"
+#include "race/game_screen_runner.hpp"
+#include "race/lap_tracker.hpp"
+#include "race/path.hpp"
+#include "race/player_resources.hpp"
+#include "race/race_state.hpp"
+#include "race/tutorial.hpp"
+#include "tests/race/first_level_play.hpp"
+#include "tests/race/level_scene.hpp"
+#include "tests/race/race_trace.hpp"
+#include "widgets/audio_source_pool.hpp"
+#include "widgets/vgui_label.hpp"
+#include "widgets/vgui_popup.hpp"
+#include "widgets/vgui_text_notify.hpp"
+
+namespace {
+
+constexpr int kDemoPoints = 207;
+// The replay appends every demo point but the first and the last.
+constexpr int kAppended = kDemoPoints - 2;
+// The lap sound goes with the middle point.
+constexpr int kMiddlePoint = kDemoPoints / 2;
+// A timed step happens in the frame that reaches its time, within this much.
+constexpr double kFrameTolerance = 1.5 / 60.0;
+// The share of its fixed steps that the demonstrated car spends on the road at least.
+constexpr double kOnRoadPercent = 95.0;
+
+double Now() { return engine::Time::timeAsDouble(); }
+
+std::string Fixed(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", value);
+  return text;
+}
+
+int ActiveGates(GameScreenRunner& runner) {
+  int active = 0;
+  for (const auto& gate : runner.lapTracker->checkPoints) active += gate->gameObject().active() ? 1 : 0;
+  return active;
+}
+
+// Whether the clip went out through the shared sound player since the last call, which forgets it.
+bool PlayedSinceLastAsked(const engine::AudioClip* clip) {
+  bool played = false;
+  for (const auto& source : AudioSourcePool::sources) {
+    if (source && source->clip() == clip) {
+      played = true;
+      source->set_clip(nullptr);
+    }
+  }
+  return played;
+}
+
+// The texts of the race screen's hint notice in the order they came up, each with its time.
+class HintLog {
+ public:
+  explicit HintLog(GameScreenRunner& runner) : label_(*runner.gui->hintNotifier->label) { AfterFrame(); }
+
+  void AfterFrame() {
+    const std::string text = label_.GetText();
+    if (!text.empty() && (texts_.empty() || texts_.back() != text)) {
+      texts_.push_back(text);
+      times_.push_back(Now());
+    }
+  }
+  const std::vector<std::string>& texts() const { return texts_; }
+  // When the text first came up; -1 when it never did.
+  double TimeOf(const std::string& text) const {
+    for (std::size_t i = 0; i < texts_.size(); ++i) {
+      if (texts_[i] == text) return times_[i];
+    }
+    return -1.0;
+  }
+
+ private:
+  VGUILabel& label_;
+  std::vector<std::string> texts_;
+  std::vector<double> times_;
+};
+
+using FirstLevelDemo = race_test::LevelScene;
+
+TEST_F(FirstLevelDemo, DrawsAndRacesTheDemoLineThenHandsTheLevelToThePlayersOwnTurnAndRace) {
+  GameState::SetRaceBuiltinLine();
+  GameScreenRunner* loaded = LoadLevelWithDemonstration(GameState::GetLevel(0).key);
+  ASSERT_NE(loaded, nullptr);
+  GameScreenRunner& runner = *loaded;
+  Tutorial& tutorial = *runner.tutorial;
+  ASSERT_TRUE(tutorial.IsPlaying());
+  ASSERT_EQ(runner.GetPlayers().size(), 2u) << "the built-in line races as the single player's opponent";
+  const std::vector<PathPoint> demo = LevelPaths::GetDemoPath();
+  ASSERT_EQ(demo.size(), static_cast<std::size_t>(kDemoPoints));
+  PlayerResources& player = runner.GetPlayer(0);
+  PlayerResources& opponent = runner.GetPlayer(1);
+  DrawState& drawing = *runner.drawState;
+  const engine::AudioClip* lap = drawing.lapClip.get();
+  ASSERT_NE(lap, nullptr);
+  const int laps = GameState::GetLaps();
+  HintLog hints(runner);
+  race_test::FirstLevelPlay play(engine(), runner);
+
+  // For 6 s nothing is drawn and the finger is hidden; then the finger traces the demo line, and the
+  // player's line grows behind it by the demo points it passes, each with its own speed, while the speed
+  // meter shows the speed of the point the frame started at. The gates stay off throughout.
+  int lapPlays = 0;
+  int passed = 0;
+  ASSERT_TRUE(play.Replay([&] {
+    hints.AfterFrame();
+    Path& line = player.GetPath();
+    EXPECT_EQ(ActiveGates(runner), 0) << Now();
+    const bool replaying = Now() >= Tutorial::demoStartDelay - 1e-6;
+    EXPECT_EQ(tutorial.replaying, replaying) << Now();
+    if (!replaying) {
+      EXPECT_EQ(line.GetCount(), 0) << Now();
+      EXPECT_FALSE(tutorial.finger->IsVisible()) << Now();
+      return;
+    }
+    EXPECT_EQ(tutorial.finger->IsVisible(), runner.IsInDrawState()) << Now();
+    const int before = passed;
+    passed = tutorial.pointIndex;
+    ASSERT_EQ(line.GetCount(), passed) << Now();
+    for (int k = before; k < passed; ++k) {
+      const PathPoint& drawn = line.GetPoint(k);
+      const PathPoint& shown = demo[static_cast<std::size_t>(k + 1)];
+      EXPECT_EQ(drawn.x, shown.x) << k;
+      EXPECT_EQ(drawn.y, shown.y) << k;
+      EXPECT_EQ(drawn.speed, shown.speed) << k;
+    }
+    if (passed > before) {
+      EXPECT_EQ(drawing.GetDrawSpeed(),
+                static_cast<float>(demo[static_cast<std::size_t>(before)].speed * 0.01))
+          << "points " << before + 1 << " to " << passed;
+    }
+    if (PlayedSinceLastAsked(lap)) {
+      ++lapPlays;
+      EXPECT_TRUE(before < kMiddlePoint && passed >= kMiddlePoint)
+          << "points " << before + 1 << " to " << passed;
+    }
+  }));
+  const double replayEnd = Now();
+  EXPECT_EQ(tutorial.pointIndex, kAppended);
+  ASSERT_EQ(player.GetPath().GetCount(), kAppended);
+  EXPECT_EQ(lapPlays, 1);
+  EXPECT_FALSE(tutorial.finger->IsVisible());
+  EXPECT_TRUE(runner.gui->raceStartPopup->IsVisible()) << "a single player's start panel";
+  EXPECT_TRUE(tutorial.IsPlaying());
+
+  // The demonstrated race: the car drives the demo line through every gate to its end, against the
+  // built-in line; only when no car races any more does the closing sequence begin, never the results.
+  race_test::RaceTrace trace(player);
+  const std::vector<race_test::GateSegment> gates = race_test::GateSegments(runner);
+  bool raced = false;
+  double raceEnd = -1.0;
+  float demoTime = 0.0f;
+  float demoOpponentTime = 0.0f;
+  ASSERT_TRUE(play.DemonstratedRace([&] {
+    hints.AfterFrame();
+    trace.AfterFrame();
+    const bool racing = player.IsRacing() || opponent.IsRacing();
+    raced = raced || racing;
+    const bool over = raced && !racing;
+    EXPECT_EQ(tutorial.demoFinished, over) << Now();
+    EXPECT_FALSE(runner.IsInFinishState()) << Now();
+    EXPECT_FALSE(runner.IsInvoking(RaceState::kTransitionCall)) << Now();
+    if (over && raceEnd < 0.0) {
+      raceEnd = Now();
+      demoTime = player.GetRaceTime();
+      demoOpponentTime = opponent.GetRaceTime();
+    }
+    if (over && Now() < raceEnd + Tutorial::closingWait - kFrameTolerance) {
+      EXPECT_TRUE(runner.IsInRaceState()) << Now();
+    }
+  }));
+  EXPECT_NEAR(Now() - raceEnd, Tutorial::closingWait, kFrameTolerance)
+      << "back to drawing 3 s after the race";
+  EXPECT_GT(demoTime, 0.0f);
+  const race_test::RoadShare road = race_test::OnRoad(runner, trace.steps());
+  std::string stretches;
+  for (const std::string& stretch : road.stretches) stretches += "\n  " + stretch;
+  EXPECT_GE(road.percent(), kOnRoadPercent) << road.onRoad << " of " << road.steps << " steps:" << stretches;
+  for (const std::string& gate : race_test::MissedGates(runner, trace.steps(), gates, laps)) {
+    ADD_FAILURE() << "the demonstrated car: " << gate;
+  }
+
+  // The player's own turn: a fresh line, the intro popup, the gates back; the tutorial no longer holds the
+  // drawing, which takes the player's stroke through the gates.
+  EXPECT_EQ(player.GetPath().GetCount(), 0);
+  EXPECT_TRUE(runner.gui->playerPopups.at(0)->IsVisible()) << "the player's intro popup";
+  EXPECT_GT(ActiveGates(runner), 0);
+  EXPECT_FALSE(tutorial.IsPlaying());
+  EXPECT_FALSE(tutorial.raceHintsShown);
+  ASSERT_TRUE(play.OwnLine([&] { hints.AfterFrame(); }));
+  const double ownRaceStart = Now();
+  EXPECT_TRUE(tutorial.raceHintsShown);
+  EXPECT_GT(player.GetPath().GetCount(), 100);
+
+  ASSERT_TRUE(play.OwnRace([&] { hints.AfterFrame(); }));
+  EXPECT_FALSE(player.IsRacing());
+  EXPECT_FALSE(opponent.IsRacing());
+
+  // Every text once, in its order, the telling ones at their steps.
+  std::vector<std::string> expected{tutorial.introText};
+  expected.insert(expected.end(), tutorial.hints.begin(), tutorial.hints.end());
+  EXPECT_EQ(hints.texts(), expected);
+  EXPECT_NEAR(hints.TimeOf(tutorial.hints[1]), Tutorial::demoStartDelay, kFrameTolerance);
+  EXPECT_NEAR(hints.TimeOf(tutorial.hints[4]), replayEnd + Tutorial::closingHintDelays[0], kFrameTolerance);
+  EXPECT_NEAR(hints.TimeOf(tutorial.hints[9]), raceEnd, kFrameTolerance);
+  EXPECT_NEAR(hints.TimeOf(tutorial.hints[10]), ownRaceStart, kFrameTolerance);
+
+  std::cout << "first level: replay " << Fixed(replayEnd - Tutorial::demoStartDelay)
+            << " s, demonstrated race " << Fixed(demoTime) << " s (built-in line " << Fixed(demoOpponentTime)
+            << " s, on road " << Fixed(road.percent()) << " %), own race " << Fixed(player.GetRaceTime())
+            << " s (built-in line " << Fixed(opponent.GetRaceTime()) << " s)" << std::endl;
+}
+
+// A level and the start mode it is raced in.
+struct HiddenCase {
+  std::string name;
+  std::string key;
+  void (*mode)();
+};
+
+void PrintTo(const HiddenCase& c, std::ostream* out) { *out << c.name; }
+
+std::vector<HiddenCase> HiddenCases() {
+  std::vector<HiddenCase> cases;
+  for (const std::string& key : race_test::LevelKeys()) {
+    if (key != GameState::GetLevel(0).key) cases.push_back({key, key, &GameState::SetRaceBuiltinLine});
+  }
+  const std::string first = GameState::GetLevel(0).key;
+  cases.push_back({first + "AgainstTheLocalBest", first, &GameState::SetRaceLocalBest});
+  cases.push_back({first + "AgainstTheOnlineBest", first, &GameState::SetRaceOnlineBest});
+  return cases;
+}
+
+class HiddenDemo : public race_test::LevelScene, public ::testing::WithParamInterface<HiddenCase> {};
+
+TEST_P(HiddenDemo, NeverStarts) {
+  const HiddenCase& c = GetParam();
+  c.mode();
+  GameScreenRunner* loaded = LoadLevelWithDemonstration(c.key);
+  ASSERT_NE(loaded, nullptr);
+  Tutorial& tutorial = *loaded->tutorial;
+  EXPECT_FALSE(tutorial.IsVisible());
+  EXPECT_FALSE(tutorial.IsPlaying());
+  EXPECT_FALSE(tutorial.ShowRaceHintsOnce());
+  RunFrames(60);
+  EXPECT_TRUE(tutorial.demoLine.empty()) << "it never started";
+  EXPECT_FALSE(tutorial.IsInvoking(Tutorial::kStartDemoCall));
+  EXPECT_FALSE(tutorial.finger->IsVisible());
+  EXPECT_EQ(loaded->gui->hintNotifier->label->GetText(), "");
+  EXPECT_GT(ActiveGates(*loaded), 0) << "the gates were never switched off";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, HiddenDemo, ::testing::ValuesIn(HiddenCases()),
+                         [](const ::testing::TestParamInfo<HiddenCase>& info) { return info.param.name; });
+
+}  // namespace

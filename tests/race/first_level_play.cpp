@@ -1,0 +1,80 @@
+#include "tests/race/first_level_play.hpp"
+
+#include <memory>
+
+#include "engine/core/time.hpp"
+#include "engine/input/input_script.hpp"
+#include "engine/math/vector2.hpp"
+#include "game/game_state.hpp"
+#include "race/tutorial.hpp"
+#include "tests/race/course_stroke.hpp"
+#include "tests/support/finger_path.hpp"
+
+namespace race_test {
+namespace {
+
+constexpr double kFrameTime = 1.0 / 60.0;
+// Any point of the screen: a ready popup hides at the next touch.
+constexpr engine::Vector2 kAnywhere{240.0f, 160.0f};
+// The replay of the 207 demo points takes half a minute at its slowest.
+constexpr double kReplayLimit = 60.0;
+// No lap of the course takes a car this many seconds of game time.
+constexpr double kLapLimit = 60.0;
+// From the tap on the start to the stroke's press.
+constexpr double kStrokeDelay = 0.3;
+
+double Now() { return engine::Time::timeAsDouble(); }
+
+std::string Tap(double time, engine::Vector2 p) {
+  const std::string at = " " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n";
+  return std::to_string(time) + " down" + at + std::to_string(time + 0.05) + " up" + at;
+}
+
+}  // namespace
+
+FirstLevelPlay::FirstLevelPlay(engine::detail::Engine& engine, GameScreenRunner& runner)
+    : engine_(engine), runner_(runner) {}
+
+bool FirstLevelPlay::Replay(const AfterFrame& afterFrame) {
+  return RunUntil([this] { return runner_.IsInRaceState(); }, Now() + kReplayLimit, afterFrame);
+}
+
+bool FirstLevelPlay::DemonstratedRace(const AfterFrame& afterFrame) {
+  Feed(Tap(Now() + kTapDelay, kAnywhere));
+  const double limit = Now() + kTapDelay + GameState::GetLaps() * kLapLimit + Tutorial::closingWait + 1.0;
+  return RunUntil([this] { return runner_.IsInDrawState() && runner_.tutorial->demoFinished; }, limit,
+                  afterFrame);
+}
+
+bool FirstLevelPlay::OwnLine(const AfterFrame& afterFrame) {
+  // A turn's first press tests the ground from wherever the pointer was before, which may cross a gate and
+  // end the turn empty; a tap on the start puts the pointer there first.
+  const engine::Vector2 start = PointerOver(runner_, runner_.startPoints.at(1)->position());
+  const double tap = Now() + kTapDelay;
+  const testing_support::FingerStroke stroke = testing_support::FingerPath(
+      CourseStroke(runner_, GameState::GetLaps(), kFingerSpeed), tap + kStrokeDelay);
+  Feed(Tap(tap, start) + stroke.script);
+  return RunUntil([this] { return runner_.IsInRaceState(); }, stroke.endTime + 0.2, afterFrame);
+}
+
+bool FirstLevelPlay::OwnRace(const AfterFrame& afterFrame) {
+  Feed(Tap(Now() + kTapDelay, kAnywhere));
+  const double limit = Now() + kTapDelay + GameState::GetLaps() * kLapLimit;
+  return RunUntil([this] { return runner_.IsInFinishState(); }, limit, afterFrame);
+}
+
+void FirstLevelPlay::Feed(const std::string& events) {
+  script_ += events;
+  engine_.SetInputFeed(std::make_unique<engine::detail::InputScript>(
+      engine::detail::InputScript::Parse(events, "first level")));
+}
+
+bool FirstLevelPlay::RunUntil(const std::function<bool()>& done, double limit, const AfterFrame& afterFrame) {
+  while (!done() && Now() < limit - 1e-6) {
+    engine_.RunFrame(kFrameTime);
+    if (afterFrame) afterFrame();
+  }
+  return done();
+}
+
+}  // namespace race_test
