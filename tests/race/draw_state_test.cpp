@@ -304,6 +304,19 @@ TEST_F(DrawStateTest, APressAndAReleaseInOneFrameCountAsThePress) {
   EXPECT_TRUE(Gui().IsInvoking(DrawState::kHideControlsCall));
 }
 
+// A tap so quick that its press and release come in one frame: the release follows a frame later and ends
+// the touch, so the drawing sound stops.
+TEST_F(DrawStateTest, AQuickTapEndsItsTouchInTheNextFrame) {
+  LoadLevel(1, 1, Touches().Down(2, 120, 160).Up(2, 120, 160));
+  RunTo(2);
+  EXPECT_TRUE(Draw().touching);
+  EXPECT_TRUE(DrawingSound().isPlaying());
+  RunTo(3);
+  EXPECT_FALSE(Draw().touching);
+  EXPECT_FALSE(DrawingSound().isPlaying());
+  EXPECT_FALSE(Gui().IsInvoking(DrawState::kHideControlsCall));
+}
+
 TEST_F(DrawStateTest, TheFingersSpeedBecomesTheSpeedValue) {
   // Moves shorter than 8 px are all measured from the first point, at frame 3.
   struct Case {
