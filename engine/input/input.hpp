@@ -13,9 +13,12 @@ namespace engine {
 
 class Input {
  public:
-  // Pressed in this frame. A quick tap can report down and up in one frame.
+  // Pressed in this frame; the button is then held. A press and its release
+  // never fall in one frame: the release of a quick click or a tap that
+  // comes in its press's frame is reported in the next one.
   static bool GetMouseButtonDown(int button);
-  // Released in this frame.
+  // Released in this frame. A new press that comes in the frame of a release
+  // is reported in the next one.
   static bool GetMouseButtonUp(int button);
   // Held at the end of this frame's input.
   static bool GetMouseButton(int button);

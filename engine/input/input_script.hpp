@@ -8,7 +8,10 @@
 //
 // T is game time in seconds (non-decreasing), X and Y logical pixels with the
 // origin at the bottom left. An event is applied in the first frame whose
-// time has reached T. Moves are not interpolated.
+// time has reached T, except that the button changes at most once a frame:
+// a release (or press) due in the frame of a press (or release) comes one
+// frame later, with the pointer events after it (see InputState). Moves
+// are not interpolated.
 //
 // A location event fakes the device's location service from then on: STATUS
 // is stopped, initializing, running or failed (what the service reports

@@ -1,6 +1,16 @@
 #include "engine/input/input_state.hpp"
 
+#include <utility>
+
 namespace engine::detail {
+namespace {
+
+bool IsPointer(const InputEvent& event) {
+  return event.kind == InputEvent::Kind::Down || event.kind == InputEvent::Kind::Move ||
+         event.kind == InputEvent::Kind::Up;
+}
+
+}  // namespace
 
 InputState& InputState::Instance() {
   static InputState state;
@@ -12,9 +22,20 @@ void InputState::BeginFrame() {
   up_ = false;
   text_.clear();
   keys_.clear();
+  // A waiting event may change the button again and send the rest on to the frame after.
+  for (const InputEvent& event : std::exchange(waiting_, {})) Apply(event);
 }
 
 void InputState::Apply(const InputEvent& event) {
+  // Once one pointer event waits, the later ones wait too, so they keep their order.
+  if (IsPointer(event) && (!waiting_.empty() || (ChangesButton(event) && (down_ || up_)))) {
+    waiting_.push_back(event);
+    return;
+  }
+  ApplyInThisFrame(event);
+}
+
+void InputState::ApplyInThisFrame(const InputEvent& event) {
   switch (event.kind) {
     case InputEvent::Kind::Down:
       position_ = event.position;
@@ -26,9 +47,8 @@ void InputState::Apply(const InputEvent& event) {
       break;
     case InputEvent::Kind::Up:
       position_ = event.position;
-      // A release in the frame of its press still reports both; the button
-      // is no longer held either way.
-      up_ = held_ || down_;
+      // A release with nothing held reports nothing.
+      if (held_) up_ = true;
       held_ = false;
       break;
     case InputEvent::Kind::Text:
@@ -45,6 +65,11 @@ void InputState::Apply(const InputEvent& event) {
       if (event.fix) scriptedLocationFix_ = event.fix;
       break;
   }
+}
+
+// A release only changes the button while it is held.
+bool InputState::ChangesButton(const InputEvent& event) const {
+  return event.kind == InputEvent::Kind::Down || (event.kind == InputEvent::Kind::Up && held_);
 }
 
 }  // namespace engine::detail

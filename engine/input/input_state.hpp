@@ -1,6 +1,13 @@
 #pragma once
 // The state behind Input: what the host's input sources delivered for the
 // current frame.
+//
+// The button changes at most once a frame. A quick click or a tap can bring
+// a press and its release (or a release and the next press) in one frame;
+// the second change, and every pointer event after it, then waits for the
+// next frame. So a frame that sees a press sees the button held, and its
+// release comes one frame later. Text, keys, quit and location events are
+// never held back.
 
 #include <optional>
 #include <string>
@@ -36,9 +43,16 @@ class InputState {
   // Back to the start of a run: nothing held, the pointer at the screen centre.
   void Reset() { *this = InputState(); }
 
-  // Clears what is reported for one frame only; held state and position stay.
+  // Clears what is reported for one frame only (held state and position
+  // stay), then applies the pointer events that waited for this frame.
   void BeginFrame();
+  // Applies an event from an input source, holding back a second change of
+  // the button in this frame and the pointer events after it.
   void Apply(const InputEvent& event);
+  // Applies the event in this frame whatever came before it, so a press and
+  // its release can both be reported at once: no input source does, but
+  // code reading Input must still cope with that frame.
+  void ApplyInThisFrame(const InputEvent& event);
 
   bool down() const { return down_; }
   bool up() const { return up_; }
@@ -57,6 +71,8 @@ class InputState {
   void SetCursorShown(bool shown) { cursorShown_ = shown; }
 
  private:
+  bool ChangesButton(const InputEvent& event) const;
+
   bool down_ = false;
   bool up_ = false;
   bool held_ = false;
@@ -67,6 +83,8 @@ class InputState {
   std::optional<int> scriptedLocationStatus_;
   std::optional<LocationFix> scriptedLocationFix_;
   bool cursorShown_ = true;
+  // Pointer events held back for the next frame, in the order they came.
+  std::vector<InputEvent> waiting_;
 };
 
 // Where a frame's input comes from: a window, an input script, or both.

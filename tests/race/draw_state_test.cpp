@@ -30,6 +30,7 @@
 #include "race/player_resources.hpp"
 #include "race/tutorial.hpp"
 #include "tests/engine/audio/sound_bytes.hpp"
+#include "tests/engine/input/same_frame_tap.hpp"
 #include "tests/race/race_test_scene.hpp"
 #include "tests/support/engine_fixture.hpp"
 #include "widgets/general_sound_effects.hpp"
@@ -292,13 +293,28 @@ TEST_F(DrawStateTest, SlowMovesLowerThePitchAndBelowHalfSpeedTheBrakeSounds) {
   }
 }
 
-// A tap so quick that the press and the release come in one frame counts as the press alone.
+// A press and a release reported in one frame count as the press alone. Real input never reports both at
+// once, so the tap is set in the input state directly.
 TEST_F(DrawStateTest, APressAndAReleaseInOneFrameCountAsThePress) {
-  LoadLevel(1, 1, Touches().Down(2, 120, 160).Up(2, 120, 160));
+  LoadLevel(1, 1, Touches());
+  engine().SetInputFeed(std::make_unique<input_test::SameFrameTap>(2 * kFrame, Vector2(120, 160)));
   RunTo(2);
   EXPECT_TRUE(Draw().touching);
   EXPECT_TRUE(DrawingSound().isPlaying());
   EXPECT_TRUE(Gui().IsInvoking(DrawState::kHideControlsCall));
+}
+
+// A tap so quick that its press and release come in one frame: the release follows a frame later and ends
+// the touch, so the drawing sound stops.
+TEST_F(DrawStateTest, AQuickTapEndsItsTouchInTheNextFrame) {
+  LoadLevel(1, 1, Touches().Down(2, 120, 160).Up(2, 120, 160));
+  RunTo(2);
+  EXPECT_TRUE(Draw().touching);
+  EXPECT_TRUE(DrawingSound().isPlaying());
+  RunTo(3);
+  EXPECT_FALSE(Draw().touching);
+  EXPECT_FALSE(DrawingSound().isPlaying());
+  EXPECT_FALSE(Gui().IsInvoking(DrawState::kHideControlsCall));
 }
 
 TEST_F(DrawStateTest, TheFingersSpeedBecomesTheSpeedValue) {

@@ -18,6 +18,7 @@
 #include "engine/scene/type_builder.hpp"
 #include "race/race_types.hpp"
 #include "race/raycast_util.hpp"
+#include "tests/engine/input/same_frame_tap.hpp"
 #include "tests/support/engine_fixture.hpp"
 
 namespace {
@@ -126,15 +127,17 @@ void ExpectNear(Vector3 actual, Vector3 expected) {
   EXPECT_NEAR(actual.z, expected.z, 1e-4f);
 }
 
+// Real input never brings both in one frame, but the raycaster copes when it does.
 TEST_F(TouchRaycasterTest, APressAndAReleaseInOneFrameReportOnlyThePress) {
-  const TouchRaycaster& rays = Play(
-      "0.1 down 250 170\n0.1 up 250 170\n"
-      "0.5 down 230 150\n0.7 up 235 155\n");
+  const TouchRaycaster& rays = Play("");
+  engine().SetInputFeed(std::make_unique<input_test::SameFrameTap>(0.1, Vector2(250, 170)));
   RunFrames(20);
   EXPECT_EQ(Names(), (std::vector<std::string>{"near Click", "far Click"}));
   EXPECT_EQ(rays.GetDownPosition(), Vector2(250, 170));
   EXPECT_EQ(rays.GetUpPosition(), Vector2(240, 160)) << "unchanged since the start, at the screen centre";
 
+  engine().SetInputFeed(std::make_unique<engine::detail::InputScript>(
+      engine::detail::InputScript::Parse("0.5 down 230 150\n0.7 up 235 155\n", "test")));
   RunFrames(40);
   EXPECT_EQ(Names(), (std::vector<std::string>{"near Click", "far Click", "near Click", "far Click",
                                                "near OnTouchUp", "far OnTouchUp"}));

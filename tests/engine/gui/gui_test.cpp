@@ -67,7 +67,8 @@ TEST_F(GuiTest, AClickOnAButtonReportsTrueInExactlyOneFrame) {
 
 TEST_F(GuiTest, ATapWithinOneFrameClicksOnce) {
   Panel& panel = Play("0.05 down 50 300\n0.05 up 50 300\n");
-  EXPECT_EQ(panel.clickFrames.size(), 1u);
+  ASSERT_EQ(panel.clickFrames.size(), 1u);
+  EXPECT_EQ(panel.clickFrames[0], 4) << "the release comes in the frame after the press (0.05 s)";
 }
 
 TEST_F(GuiTest, APressAndAReleaseMustBothBeOnTheButton) {
@@ -102,11 +103,11 @@ TEST_F(GuiTest, GuiPositionsAreTopLeftWhilePointerPositionsAreBottomLeft) {
 }
 
 TEST_F(GuiTest, EachFrameRunsLayoutThenTheEventsThenRepaint) {
-  Panel& panel = Play("0.05 down 50 300\n0.05 up 50 300\n", 3);
-  // The tap falls in the third frame (0.05 s).
-  const std::vector<EventType> expected{EventType::Layout,  EventType::Repaint, EventType::Layout,
-                                        EventType::Repaint, EventType::Layout,  EventType::MouseDown,
-                                        EventType::MouseUp, EventType::Repaint};
+  Panel& panel = Play("0.05 down 50 300\n0.05 up 50 300\n", 4);
+  // The tap falls in the third frame (0.05 s); its release comes in the fourth.
+  const std::vector<EventType> expected{
+      EventType::Layout,    EventType::Repaint, EventType::Layout, EventType::Repaint, EventType::Layout,
+      EventType::MouseDown, EventType::Repaint, EventType::Layout, EventType::MouseUp, EventType::Repaint};
   EXPECT_EQ(panel.passes, expected);
 }
 

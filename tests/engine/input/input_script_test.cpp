@@ -21,18 +21,52 @@ class InputFrames : public ::testing::Test {
   }
 };
 
-TEST_F(InputFrames, ATapInOneFrameReportsDownAndUpButNotHeld) {
-  InputScript script = InputScript::Parse("0.1 down 10 20\n0.1 up 12 22\n", "tap");
+// The release of a tap whose events share a frame comes in the next frame, with the moves after it.
+TEST_F(InputFrames, ATapInOneFrameIsThePressHeldThenTheReleaseInTheNextFrame) {
+  InputScript script =
+      InputScript::Parse("0.1 down 10 20\n0.1 move 11 21\n0.1 up 12 22\n0.1 move 14 24\n", "tap");
   Frame(script, 0.05);
   EXPECT_FALSE(Input::GetMouseButtonDown(0));
   Frame(script, 0.1);
   EXPECT_TRUE(Input::GetMouseButtonDown(0));
-  EXPECT_TRUE(Input::GetMouseButtonUp(0));
-  EXPECT_FALSE(Input::GetMouseButton(0));
-  EXPECT_EQ(Input::mousePosition(), engine::Vector3(12, 22, 0));
+  EXPECT_FALSE(Input::GetMouseButtonUp(0));
+  EXPECT_TRUE(Input::GetMouseButton(0));
+  EXPECT_EQ(Input::mousePosition(), engine::Vector3(11, 21, 0));
   Frame(script, 0.2);
   EXPECT_FALSE(Input::GetMouseButtonDown(0));
+  EXPECT_TRUE(Input::GetMouseButtonUp(0));
+  EXPECT_FALSE(Input::GetMouseButton(0));
+  EXPECT_EQ(Input::mousePosition(), engine::Vector3(14, 24, 0));
+  Frame(script, 0.3);
   EXPECT_FALSE(Input::GetMouseButtonUp(0));
+}
+
+// A release and the next press in one frame: the release first, the press a frame later. Two whole taps in
+// one frame take a frame for each change; typing in that frame is not held back.
+TEST_F(InputFrames, EachFrameChangesTheButtonOnceAndTheRestWaitsInOrder) {
+  InputScript script = InputScript::Parse(
+      "0.1 down 10 20\n"
+      "0.2 up 12 22\n0.2 down 30 40\n0.2 up 32 42\n0.2 text ab\n0.2 down 50 60\n0.2 up 52 62\n",
+      "taps");
+  struct Expected {
+    bool down, up, held;
+    engine::Vector3 position;
+  };
+  const Expected frames[] = {
+      {true, false, true, {10, 20, 0}},   {false, true, false, {12, 22, 0}},
+      {true, false, true, {30, 40, 0}},   {false, true, false, {32, 42, 0}},
+      {true, false, true, {50, 60, 0}},   {false, true, false, {52, 62, 0}},
+      {false, false, false, {52, 62, 0}},
+  };
+  for (int frame = 1; frame <= 7; ++frame) {
+    const Expected& expected = frames[frame - 1];
+    Frame(script, 0.1 * frame);
+    EXPECT_EQ(Input::GetMouseButtonDown(0), expected.down) << frame;
+    EXPECT_EQ(Input::GetMouseButtonUp(0), expected.up) << frame;
+    EXPECT_EQ(Input::GetMouseButton(0), expected.held) << frame;
+    EXPECT_EQ(Input::mousePosition(), expected.position) << frame;
+    EXPECT_EQ(Input::inputString(), frame == 2 ? "ab" : "") << frame;
+  }
 }
 
 TEST_F(InputFrames, APressIsHeldUntilReleasedAndThePositionIsKeptAfterwards) {
