@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/errors.hpp"
@@ -80,11 +81,18 @@ void DrawState::Update() {
   if (Input::GetMouseButtonDown(0)) {
     touching = true;
     gui.Invoke(kHideControlsCall, hideControlsDelay);
+    const bool firstPress = std::exchange(firstPressPending, false);
     if (mayDraw) {
-      // The gates between the place where the finger was lifted and where it comes down count as passed
-      // over; their messages arrive before this frame's drawing step.
       TouchRaycaster& rays = *touchRaycaster;
-      rays.SendGroundSegment(rays.GetUpPosition(), PointerPosition());
+      if (firstPress) {
+        // Behind a turn's first press lies the previous player's lift, or wherever the pointer rested:
+        // no part of this turn, so nothing there is passed over.
+        rays.StartSegmentsAt(PointerPosition());
+      } else {
+        // The gates between the place where the finger was lifted and where it comes down count as passed
+        // over; their messages arrive before this frame's drawing step.
+        rays.SendGroundSegment(rays.GetUpPosition(), PointerPosition());
+      }
       StartDrawingSound();
     }
   } else if (Input::GetMouseButtonUp(0)) {
@@ -167,13 +175,16 @@ void DrawState::BeginPlayer() {
   line.Reset();
   line.ClearMarkers();
   firstPointPending = true;
+  firstPressPending = true;
   waitingForCheckPoint = true;
   touching = false;
   runner->lapTracker->Reset();
   runner->SetLap(0);
   drawSpeed = 1.0f;
-  // Until the first point exists only the finger itself can pass the first gate.
+  // Until the first point exists only the finger itself can pass the first gate, and its segments begin
+  // where it first comes down in this turn.
   touchRaycaster->sendSegmentRays = true;
+  touchRaycaster->StartSegmentsAtNextPress();
   runner->colourRenderer->material()->set_color(
       runner->playerColours.at(static_cast<std::size_t>(playerIndex)));
 

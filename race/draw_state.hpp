@@ -73,6 +73,8 @@ class DrawState : public GameScreenState {
   engine::Ref<engine::AudioClip> wrongCheckPointClip;
   int playerIndex = 0;
   bool firstPointPending = true;
+  // The turn's first press is still to come; it tests no ground behind it.
+  bool firstPressPending = true;
   bool waitingForCheckPoint = true;
   engine::Vector2 lastPoint;
   float lastPointTime = 0.0f;
