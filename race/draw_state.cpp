@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstddef>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/core/errors.hpp"
@@ -81,14 +80,18 @@ void DrawState::Update() {
   if (Input::GetMouseButtonDown(0)) {
     touching = true;
     gui.Invoke(kHideControlsCall, hideControlsDelay);
-    const bool firstPress = std::exchange(firstPressPending, false);
+    // A press in the frame in which the turn began is the one that began it, on a control such as the
+    // restart button: it tests no ground, and the turn's first press is still to come.
+    const bool beganTheTurn = engine::Time::frameCount() == turnFrame_;
+    const bool firstPress = firstPressPending && !beganTheTurn;
+    if (!beganTheTurn) firstPressPending = false;
     if (mayDraw) {
       TouchRaycaster& rays = *touchRaycaster;
       if (firstPress) {
         // Behind a turn's first press lies the previous player's lift, or wherever the pointer rested:
         // no part of this turn, so nothing there is passed over.
         rays.StartSegmentsAt(PointerPosition());
-      } else {
+      } else if (!beganTheTurn) {
         // The gates between the place where the finger was lifted and where it comes down count as passed
         // over; their messages arrive before this frame's drawing step.
         rays.SendGroundSegment(rays.GetUpPosition(), PointerPosition());
@@ -176,6 +179,7 @@ void DrawState::BeginPlayer() {
   line.ClearMarkers();
   firstPointPending = true;
   firstPressPending = true;
+  turnFrame_ = engine::Time::frameCount();
   waitingForCheckPoint = true;
   touching = false;
   runner->lapTracker->Reset();

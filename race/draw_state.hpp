@@ -89,4 +89,7 @@ class DrawState : public GameScreenState {
   void AddMovePoints(Path& line, engine::Vector2 p, float now, int lap);
   // The intro popup of the drawing player (IndexError when the race GUI has none).
   VGUIPopup& PlayerPopup() const;
+
+  // The frame in which the current turn began.
+  int turnFrame_ = -1;
 };

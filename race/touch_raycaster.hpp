@@ -49,9 +49,9 @@ class TouchRaycaster : public engine::MonoBehaviour {
   // The ground segments go on from p, as if the finger had been lifted there: p becomes the last release
   // and the last tracked position. It ends a wait for the next press.
   void StartSegmentsAt(engine::Vector2 p);
-  // The next press starts the segments at its own position before any segment reaches it, whether a
-  // tracking step or the press handling sees it first. A press whose own message asks for this is not
-  // the next one.
+  // The next press starts the segments at its own position (StartSegmentsAt) in the first tracking step
+  // or press handling that sees it, so that no segment reaches it. A press whose own message asks for
+  // this is not the next one.
   void StartSegmentsAtNextPress() { startAtNextPress_ = true; }
   // Positions off the screen are first limited to its edges. Both corners
   // must be set (NullReferenceError otherwise).

@@ -42,6 +42,7 @@ namespace {
 
 using engine::Vector2;
 using engine::Vector3;
+using nlohmann::json;
 
 // 64 frames a second keep every frame's time exact in a float.
 constexpr double kFrame = 1.0 / 64.0;
@@ -111,10 +112,11 @@ class DrawStateTest : public race_test::RaceSceneTest {
 
   // Loads the level for that many players and laps with the touches; the runner sets the race up and
   // enters drawing as the scene starts. Then runs the first frame.
-  void LoadLevel(int players, int laps, const Touches& touches) {
+  void LoadLevel(int players, int laps, const Touches& touches,
+                 const race_test::RaceSceneOptions& options = LevelOptions()) {
     GameState::SetPlayerCount(players);
     GameState::SetLaps(laps);
-    WriteRaceScene("level", LevelOptions());
+    WriteRaceScene("level", options);
     StartEngine().SetInputFeed(std::make_unique<engine::detail::InputScript>(
         engine::detail::InputScript::Parse(touches.text(), "touches")));
     Load("level");
@@ -444,7 +446,9 @@ TEST_P(LaterPlayersFirstPress, TestsNoGroundBehindIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PressFrames, LaterPlayersFirstPress, ::testing::Values(33, 35),
-                         [](const auto& info) { return info.param == 35 ? "AfterAFixedStep" : "NoFixedStep"; });
+                         [](const auto& info) {
+                           return info.param == 35 ? "AfterAFixedStep" : "NoFixedStep";
+                         });
 
 TEST_F(DrawStateTest, InATwoPlayerRaceTheReleaseAfterAWrongGateHandsOverToTheSecondPlayer) {
   LoadLevel(2, 1, OpenAt90().Move(11, 130, 160).Move(19, 130, 320).Up(27, 130, 320));
@@ -578,6 +582,49 @@ TEST_F(DrawStateTest, RestartingEmptiesTheLineAndTheHeldFingerDrawsOnlyAfterANew
   RunTo(26);
   ASSERT_EQ(Line(0).GetCount(), 1);
   EXPECT_EQ(Line(0).GetPoint(0).x, 120.0f);
+}
+
+// The level under a camera that looks straight down on it, so that pixel (x, y) lies over world (x + 10,
+// y + 10), with a restart button over pixel (20, 300), above the left end of Gate3.
+race_test::RaceSceneOptions WithRestartButton() {
+  race_test::RaceSceneOptions options = LevelOptions();
+  json camera = race_test::Object(
+      "camera",
+      json::array({{{"type", "Camera"}, {"fields", {{"orthographic", true}, {"orthographicSize", 160}}}}}));
+  camera["transform"] = {{"position", {250, 20, 170}}, {"rotation", {90, 0, 0}}};
+  json button = race_test::Object(
+      "restart",
+      json::array({{{"type", "BoxCollider"}, {"fields", {{"size", {20, 1, 20}}}}},
+                   {{"type", "VGUIButton"},
+                    {"fields", {{"target", race_test::Ref("gui")}, {"message", "OnRestartPressed"}}}}}));
+  button["transform"] = race_test::Position(30, 5, 310);
+  options.extraObjects = {camera, button};
+  return options;
+}
+
+// The press on the restart button begins the new turn rather than being its first press, and tests no
+// ground; the turn's first press, below Gate3, then passes over nothing between the button and itself.
+TEST_F(DrawStateTest, ThePressThatRestartsTheTurnIsNotItsFirstPress) {
+  LoadLevel(1, 1,
+            OpenAt90()
+                .Move(11, 130, 160)
+                .Up(12, 130, 160)
+                .Down(19, 20, 300)
+                .Up(20, 20, 300)
+                .Down(27, 120, 160)
+                .Move(30, 90, 160),
+            WithRestartButton());
+  RunTo(12);
+  ASSERT_GT(Line(0).GetCount(), 1);
+  RunTo(19);
+  EXPECT_EQ(Line(0).GetCount(), 0) << "the button restarted the turn";
+  EXPECT_TRUE(Draw().waitingForCheckPoint);
+  RunTo(27);
+  EXPECT_TRUE(Draw().mayDraw);
+  EXPECT_EQ(Plays(Draw().wrongCheckPointClip.get()), 0);
+  RunTo(30);
+  ASSERT_EQ(Line(0).GetCount(), 1);
+  EXPECT_EQ(Line(0).GetPoint(0).x, 90.0f);
 }
 
 // The finger opens the turn and moves on while drawing is blocked, then moves once more after.
