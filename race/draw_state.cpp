@@ -80,11 +80,22 @@ void DrawState::Update() {
   if (Input::GetMouseButtonDown(0)) {
     touching = true;
     gui.Invoke(kHideControlsCall, hideControlsDelay);
+    // A press in the frame in which the turn began is the one that began it, on a control such as the
+    // restart button: it tests no ground, and the turn's first press is still to come.
+    const bool beganTheTurn = engine::Time::frameCount() == turnFrame_;
+    const bool firstPress = firstPressPending && !beganTheTurn;
+    if (!beganTheTurn) firstPressPending = false;
     if (mayDraw) {
-      // The gates between the place where the finger was lifted and where it comes down count as passed
-      // over; their messages arrive before this frame's drawing step.
       TouchRaycaster& rays = *touchRaycaster;
-      rays.SendGroundSegment(rays.GetUpPosition(), PointerPosition());
+      if (firstPress) {
+        // Behind a turn's first press lies the previous player's lift, or wherever the pointer rested:
+        // no part of this turn, so nothing there is passed over.
+        rays.StartSegmentsAt(PointerPosition());
+      } else if (!beganTheTurn) {
+        // The gates between the place where the finger was lifted and where it comes down count as passed
+        // over; their messages arrive before this frame's drawing step.
+        rays.SendGroundSegment(rays.GetUpPosition(), PointerPosition());
+      }
       StartDrawingSound();
     }
   } else if (Input::GetMouseButtonUp(0)) {
@@ -167,13 +178,17 @@ void DrawState::BeginPlayer() {
   line.Reset();
   line.ClearMarkers();
   firstPointPending = true;
+  firstPressPending = true;
+  turnFrame_ = engine::Time::frameCount();
   waitingForCheckPoint = true;
   touching = false;
   runner->lapTracker->Reset();
   runner->SetLap(0);
   drawSpeed = 1.0f;
-  // Until the first point exists only the finger itself can pass the first gate.
+  // Until the first point exists only the finger itself can pass the first gate, and its segments begin
+  // where it first comes down in this turn.
   touchRaycaster->sendSegmentRays = true;
+  touchRaycaster->StartSegmentsAtNextPress();
   runner->colourRenderer->material()->set_color(
       runner->playerColours.at(static_cast<std::size_t>(playerIndex)));
 

@@ -73,6 +73,8 @@ class DrawState : public GameScreenState {
   engine::Ref<engine::AudioClip> wrongCheckPointClip;
   int playerIndex = 0;
   bool firstPointPending = true;
+  // The turn's first press is still to come; it tests no ground behind it.
+  bool firstPressPending = true;
   bool waitingForCheckPoint = true;
   engine::Vector2 lastPoint;
   float lastPointTime = 0.0f;
@@ -87,4 +89,7 @@ class DrawState : public GameScreenState {
   void AddMovePoints(Path& line, engine::Vector2 p, float now, int lap);
   // The intro popup of the drawing player (IndexError when the race GUI has none).
   VGUIPopup& PlayerPopup() const;
+
+  // The frame in which the current turn began.
+  int turnFrame_ = -1;
 };

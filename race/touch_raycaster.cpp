@@ -44,6 +44,7 @@ void TouchRaycaster::Start() {
 
 void TouchRaycaster::Update() {
   if (Input::GetMouseButtonDown(0)) {
+    TakeAwaitedPress();
     SendDownRay(PointerPosition());
     return;
   }
@@ -56,6 +57,7 @@ void TouchRaycaster::FixedUpdate() {
 }
 
 void TouchRaycaster::TrackDrag() {
+  TakeAwaitedPress();
   const Vector2 pointer = PointerPosition();
   if (Input::GetMouseButton(0)) {
     if (sendDragRays) {
@@ -65,6 +67,16 @@ void TouchRaycaster::TrackDrag() {
     }
   }
   lastPosition = pointer;
+}
+
+void TouchRaycaster::StartSegmentsAt(Vector2 p) {
+  upPosition = p;
+  lastPosition = p;
+  startAtNextPress_ = false;
+}
+
+void TouchRaycaster::TakeAwaitedPress() {
+  if (startAtNextPress_ && Input::GetMouseButtonDown(0)) StartSegmentsAt(PointerPosition());
 }
 
 void TouchRaycaster::SendDownRay(Vector2 p) {

@@ -46,6 +46,13 @@ class TouchRaycaster : public engine::MonoBehaviour {
   void SendGroundSegment(engine::Vector2 a, engine::Vector2 b);
   // Sends nothing for a length of 0.
   void SendSegmentRay(const engine::Ray& ray, float length);
+  // The ground segments go on from p, as if the finger had been lifted there: p becomes the last release
+  // and the last tracked position. It ends a wait for the next press.
+  void StartSegmentsAt(engine::Vector2 p);
+  // The next press starts the segments at its own position (StartSegmentsAt) in the first tracking step
+  // or press handling that sees it, so that no segment reaches it. A press whose own message asks for
+  // this is not the next one.
+  void StartSegmentsAtNextPress() { startAtNextPress_ = true; }
   // Positions off the screen are first limited to its edges. Both corners
   // must be set (NullReferenceError otherwise).
   engine::Vector3 ToGround(engine::Vector2 p) const;
@@ -70,7 +77,10 @@ class TouchRaycaster : public engine::MonoBehaviour {
 
  private:
   void SendCameraRay(engine::Vector2 p, const char* message);
+  // Starts the segments at a press of this frame that is waited for.
+  void TakeAwaitedPress();
 
   bool warnedNoCamera_ = false;
   bool warnedNoCorners_ = false;
+  bool startAtNextPress_ = false;
 };

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -33,6 +34,7 @@
 #include "tests/engine/input/same_frame_tap.hpp"
 #include "tests/race/race_test_scene.hpp"
 #include "tests/support/engine_fixture.hpp"
+#include "widgets/audio_source_pool.hpp"
 #include "widgets/general_sound_effects.hpp"
 #include "widgets/vgui_element.hpp"
 #include "widgets/vgui_popup.hpp"
@@ -41,6 +43,7 @@ namespace {
 
 using engine::Vector2;
 using engine::Vector3;
+using nlohmann::json;
 
 // 64 frames a second keep every frame's time exact in a float.
 constexpr double kFrame = 1.0 / 64.0;
@@ -110,10 +113,11 @@ class DrawStateTest : public race_test::RaceSceneTest {
 
   // Loads the level for that many players and laps with the touches; the runner sets the race up and
   // enters drawing as the scene starts. Then runs the first frame.
-  void LoadLevel(int players, int laps, const Touches& touches) {
+  void LoadLevel(int players, int laps, const Touches& touches,
+                 const race_test::RaceSceneOptions& options = LevelOptions()) {
     GameState::SetPlayerCount(players);
     GameState::SetLaps(laps);
-    WriteRaceScene("level", LevelOptions());
+    WriteRaceScene("level", options);
     StartEngine().SetInputFeed(std::make_unique<engine::detail::InputScript>(
         engine::detail::InputScript::Parse(touches.text(), "touches")));
     Load("level");
@@ -129,6 +133,11 @@ class DrawStateTest : public race_test::RaceSceneTest {
   static Path& Line(int player) { return Runner().GetPlayer(player).GetPath(); }
   static engine::AudioSource& DrawingSound() { return *Runner().Audio(); }
   static bool PopupShown(const engine::Ref<VGUIPopup>& popup) { return popup->shown; }
+  // Every play takes the next source of the sound effects' ring, which keeps the clip.
+  static long Plays(const engine::AudioClip* clip) {
+    return std::count_if(AudioSourcePool::sources.begin(), AudioSourcePool::sources.end(),
+                         [clip](const auto& source) { return source && source->clip() == clip; });
+  }
 
   // Where the line's smoothing puts these pointer positions, added in this order to an empty line.
   static std::vector<Vector2> Smoothed(const std::vector<Vector2>& raw) {
@@ -399,6 +408,64 @@ TEST_F(DrawStateTest, TheGapBetweenLiftAndPressIsTestedAndAWrongGateThereEndsThe
   EXPECT_TRUE(Played(Draw().wrongCheckPointClip.get()));
 }
 
+// A second press in the turn, still before its first point, opens it when the gap crosses the first gate.
+TEST_F(DrawStateTest, ALaterPressOfTheTurnTestsTheGapBeforeTheFirstPointToo) {
+  LoadLevel(1, 1, Touches().Down(2, 120, 160).Up(4, 120, 160).Down(8, 90, 160));
+  RunTo(4);
+  EXPECT_TRUE(Draw().waitingForCheckPoint);
+  RunTo(8);
+  EXPECT_FALSE(Draw().waitingForCheckPoint);
+  ASSERT_EQ(Line(0).GetCount(), 1) << "the press frame adds the first point";
+  EXPECT_EQ(Line(0).GetPoint(0).x, 90.0f);
+}
+
+// The pointer rests at the screen centre, below Gate3, as the level starts: the first press above Gate3
+// passes over nothing, and the finger opens the turn from there, round the end of Gate3 and left over Gate1.
+TEST_F(DrawStateTest, TheFirstPressOfTheFirstTurnTestsNoGroundBehindIt) {
+  LoadLevel(1, 1, Touches().Down(2, 240, 280).Move(3, 280, 280).Move(4, 280, 160).Move(6, 90, 160));
+  RunTo(2);
+  EXPECT_TRUE(Draw().mayDraw);
+  EXPECT_EQ(Plays(Draw().wrongCheckPointClip.get()), 0);
+  EXPECT_EQ(Draw().touchRaycaster->GetUpPosition(), Vector2(240, 280)) << "the segments go on from the press";
+  RunTo(6);
+  EXPECT_TRUE(Draw().mayDraw);
+  ASSERT_EQ(Line(0).GetCount(), 1);
+  EXPECT_EQ(Line(0).GetPoint(0).x, 90.0f);
+}
+
+// Player 0 lifts the finger above Gate3, the last gate, after crossing it; player 1's first press below it
+// neither crosses it nor shows player 1's intro again, whether a fixed step tracks the finger before the
+// drawing sees the press (frame 35) or not (frame 33). Player 1 then opens the turn over Gate1.
+class LaterPlayersFirstPress : public DrawStateTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LaterPlayersFirstPress, TestsNoGroundBehindIt) {
+  const int press = GetParam();
+  LoadLevel(2, 1,
+            OpenAt90()
+                .Move(11, 130, 160)
+                .Move(19, 130, 320)
+                .Up(27, 130, 320)
+                .Down(press, 120, 160)
+                .Move(press + 3, 90, 160));
+  RunTo(27);
+  ASSERT_EQ(Draw().playerIndex, 1);
+  const long wrongSounds = Plays(Draw().wrongCheckPointClip.get());
+  Gui().playerPopups[2]->PlayHide();
+  RunTo(press);
+  EXPECT_TRUE(Draw().mayDraw);
+  EXPECT_EQ(Plays(Draw().wrongCheckPointClip.get()), wrongSounds);
+  EXPECT_FALSE(PopupShown(Gui().playerPopups[2]));
+  RunTo(press + 3);
+  EXPECT_TRUE(Draw().mayDraw);
+  ASSERT_EQ(Line(1).GetCount(), 1);
+  EXPECT_EQ(Line(1).GetPoint(0).x, 90.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(PressFrames, LaterPlayersFirstPress, ::testing::Values(33, 35),
+                         [](const auto& info) {
+                           return info.param == 35 ? "AfterAFixedStep" : "NoFixedStep";
+                         });
+
 TEST_F(DrawStateTest, InATwoPlayerRaceTheReleaseAfterAWrongGateHandsOverToTheSecondPlayer) {
   LoadLevel(2, 1, OpenAt90().Move(11, 130, 160).Move(19, 130, 320).Up(27, 130, 320));
   EXPECT_TRUE(PopupShown(Gui().playerPopups[1])) << "player 0's intro after set-up";
@@ -531,6 +598,49 @@ TEST_F(DrawStateTest, RestartingEmptiesTheLineAndTheHeldFingerDrawsOnlyAfterANew
   RunTo(26);
   ASSERT_EQ(Line(0).GetCount(), 1);
   EXPECT_EQ(Line(0).GetPoint(0).x, 120.0f);
+}
+
+// The level under a camera that looks straight down on it, so that pixel (x, y) lies over world (x + 10,
+// y + 10), with a restart button over pixel (20, 300), above the left end of Gate3.
+race_test::RaceSceneOptions WithRestartButton() {
+  race_test::RaceSceneOptions options = LevelOptions();
+  json camera = race_test::Object(
+      "camera",
+      json::array({{{"type", "Camera"}, {"fields", {{"orthographic", true}, {"orthographicSize", 160}}}}}));
+  camera["transform"] = {{"position", {250, 20, 170}}, {"rotation", {90, 0, 0}}};
+  json button = race_test::Object(
+      "restart",
+      json::array({{{"type", "BoxCollider"}, {"fields", {{"size", {20, 1, 20}}}}},
+                   {{"type", "VGUIButton"},
+                    {"fields", {{"target", race_test::Ref("gui")}, {"message", "OnRestartPressed"}}}}}));
+  button["transform"] = race_test::Position(30, 5, 310);
+  options.extraObjects = {camera, button};
+  return options;
+}
+
+// The press on the restart button begins the new turn rather than being its first press, and tests no
+// ground; the turn's first press, below Gate3, then passes over nothing between the button and itself.
+TEST_F(DrawStateTest, ThePressThatRestartsTheTurnIsNotItsFirstPress) {
+  LoadLevel(1, 1,
+            OpenAt90()
+                .Move(11, 130, 160)
+                .Up(12, 130, 160)
+                .Down(19, 20, 300)
+                .Up(20, 20, 300)
+                .Down(27, 120, 160)
+                .Move(30, 90, 160),
+            WithRestartButton());
+  RunTo(12);
+  ASSERT_GT(Line(0).GetCount(), 1);
+  RunTo(19);
+  EXPECT_EQ(Line(0).GetCount(), 0) << "the button restarted the turn";
+  EXPECT_TRUE(Draw().waitingForCheckPoint);
+  RunTo(27);
+  EXPECT_TRUE(Draw().mayDraw);
+  EXPECT_EQ(Plays(Draw().wrongCheckPointClip.get()), 0);
+  RunTo(30);
+  ASSERT_EQ(Line(0).GetCount(), 1);
+  EXPECT_EQ(Line(0).GetPoint(0).x, 90.0f);
 }
 
 // The finger opens the turn and moves on while drawing is blocked, then moves once more after.

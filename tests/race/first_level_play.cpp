@@ -20,8 +20,6 @@ constexpr engine::Vector2 kAnywhere{240.0f, 160.0f};
 constexpr double kReplayLimit = 60.0;
 // No lap of the course takes a car this many seconds of game time.
 constexpr double kLapLimit = 60.0;
-// From the tap on the start to the stroke's press.
-constexpr double kStrokeDelay = 0.3;
 
 double Now() { return engine::Time::timeAsDouble(); }
 
@@ -47,13 +45,9 @@ bool FirstLevelPlay::DemonstratedRace(const AfterFrame& afterFrame) {
 }
 
 bool FirstLevelPlay::OwnLine(const AfterFrame& afterFrame) {
-  // A turn's first press tests the ground from wherever the pointer was before, which may cross a gate and
-  // end the turn empty; a tap on the start puts the pointer there first.
-  const engine::Vector2 start = PointerOver(runner_, runner_.startPoints.at(1)->position());
-  const double tap = Now() + kTapDelay;
   const testing_support::FingerStroke stroke = testing_support::FingerPath(
-      CourseStroke(runner_, GameState::GetLaps(), kFingerSpeed), tap + kStrokeDelay);
-  Feed(Tap(tap, start) + stroke.script);
+      CourseStroke(runner_, GameState::GetLaps(), kFingerSpeed), Now() + kTapDelay);
+  Feed(stroke.script);
   return RunUntil([this] { return runner_.IsInRaceState(); }, stroke.endTime + 0.2, afterFrame);
 }
 

@@ -37,9 +37,9 @@ class FirstLevelPlay {
   // Taps go once the start popup is ready, and runs until the closing
   // sequence has returned to drawing; false when it has not in time.
   bool DemonstratedRace(const AfterFrame& afterFrame = {});
-  // Taps the start once the intro popup is ready (which dismisses it), then
-  // strokes every lap through the gates; false when the drawing has not
-  // handed the line over to the race just after the release.
+  // Strokes every lap through the gates once the intro popup is ready (the
+  // press dismisses it); false when the drawing has not handed the line
+  // over to the race just after the release.
   bool OwnLine(const AfterFrame& afterFrame = {});
   // Taps go once the start popup is ready, and runs until the results show;
   // false when they have not in time.

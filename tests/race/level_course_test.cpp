@@ -130,10 +130,7 @@ TEST_P(LevelCourse, TheBuiltinLineKeepsToTheRoadThroughEveryGateAndADrawnLineRac
 
   const testing_support::FingerStroke stroke =
       testing_support::FingerPath(race_test::CourseStroke(runner, laps, kFingerSpeed), 0.5);
-  // A tap on the start first: a turn's first press tests the ground from wherever the pointer was before,
-  // which on some courses crosses a gate and ends the turn empty (it begins again at the release).
-  const engine::Vector2 start = race_test::PointerOver(runner, runner.startPoints.at(1)->position());
-  Play(Tap(0.2, start) + stroke.script + Tap(stroke.endTime + kTapDelay, kAnywhere));
+  Play(stroke.script + Tap(stroke.endTime + kTapDelay, kAnywhere));
   RunUntil(stroke.endTime + 0.2);
   if (!runner.IsInRaceState()) {
     figures.Add("drawn line refused");

@@ -67,19 +67,12 @@ class RaceCourse : public race_test::CourseTest {
   // Every player in turn draws the course's laps, one stroke each at its own
   // finger speed, the next player a second after the last release; then the
   // go control is tapped.
-  // Players after the first tap once before their stroke: the stroke before
-  // ended behind the last gate, so the first press of the next turn tests
-  // the ground from there and ends that turn empty, and it begins again.
   std::string Turns(const std::vector<double>& speeds, double start) {
     std::string script;
     double time = start;
-    for (std::size_t player = 0; player < speeds.size(); ++player) {
-      if (player > 0) {
-        script += Tap(time, kAnywhere);
-        time += 1.0;
-      }
+    for (const double speed : speeds) {
       const FingerStroke stroke =
-          FingerPath(race_test::CourseStroke(runner(), GameState::GetLaps(), speeds[player]), time);
+          FingerPath(race_test::CourseStroke(runner(), GameState::GetLaps(), speed), time);
       script += stroke.script;
       time = stroke.endTime + 1.0;
     }

@@ -287,6 +287,24 @@ TEST_P(GroundSegmentTest, SegmentsJoinTheTrackedPositionsWhileHeld) {
   EXPECT_EQ(rays.GetLastPosition(), Vector2(150, 160)) << "tracking goes on after the release";
 }
 
+// Asked for before the first press, that press casts nothing from where the pointer rested, left of the
+// gate; the press after it is an ordinary one, tested from the release before it.
+TEST_P(GroundSegmentTest, AnAwaitedPressStartsTheSegmentsWhereItComesDown) {
+  const bool fixedStep = GetParam();
+  TouchRaycaster& rays =
+      Play("0.05 move 50 160\n0.20 down 150 160\n0.30 up 150 160\n0.40 down 50 160\n0.50 up 50 160\n",
+           std::string(kCorners) + R"(, "sendSegmentRays": true, "trackInFixedStep": )" +
+               (fixedStep ? "true" : "false"));
+  rays.StartSegmentsAtNextPress();
+  RunFrames(15);
+  EXPECT_EQ(rays.GetUpPosition(), Vector2(150, 160)) << "the press at 150 became the last release";
+  EXPECT_TRUE(Names("OnRayHit").empty()) << "nothing from the pointer's resting place to the press";
+  RunFrames(20);
+  ASSERT_EQ(Names("OnRayHit"), (std::vector<std::string>{"gate OnRayHit"}))
+      << "the next press counts the gap";
+  ExpectNear(received[0].point, {100.5f, 5.0f, 160.0f});
+}
+
 INSTANTIATE_TEST_SUITE_P(TrackingModes, GroundSegmentTest, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "FixedStep" : "Frame"; });
 
