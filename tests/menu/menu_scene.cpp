@@ -11,10 +11,12 @@
 #include "engine/scene/object.hpp"
 #include "engine/scene/transform.hpp"
 #include "game/game_state.hpp"
+#include "game/level_data.hpp"
 #include "game/game_types.hpp"
 #include "menu/menu_types.hpp"
 #include "online/online_types.hpp"
 #include "race/race_types.hpp"
+#include "widgets/vgui_button.hpp"
 #include "widgets/vgui_element.hpp"
 #include "widgets/widget_types.hpp"
 

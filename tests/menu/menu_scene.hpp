@@ -8,14 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/scene/game_object.hpp"
-#include "game/level_data.hpp"
 #include "menu/main_menu.hpp"
 #include "tests/support/engine_fixture.hpp"
-#include "widgets/vgui_button.hpp"
 
 namespace menu_test {
 
