@@ -9,6 +9,7 @@
 #include "game/game_state.hpp"
 #include "game/game_types.hpp"
 #include "game/level_data.hpp"
+#include "menu/menu_types.hpp"
 #include "online/online_types.hpp"
 #include "race/race_types.hpp"
 #include "widgets/widget_types.hpp"
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
     RegisterGameTypes();
     RegisterOnlineTypes();
     RegisterRaceTypes();
+    RegisterMenuTypes();
     RegisterDemoTypes();
   };
   PrepareLevelStart(options.scene);

@@ -6,7 +6,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
+#include "engine/prefs/player_prefs.hpp"
+#include "engine/prefs/preference_store.hpp"
+#include "game/game_state.hpp"
 #include "tests/support/run_program.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -28,6 +33,26 @@ TEST_F(Program, RunsTheShippedDataHeadlessForAGivenNumberOfFrames) {
   EXPECT_EQ(run.exitCode, 0) << run.output;
   const auto firstScene = RunProgram(Slipmark(), {"--headless", "--seconds", "0.5", "--prefs", Prefs()});
   EXPECT_EQ(firstScene.exitCode, 0) << firstScene.output;
+}
+
+TEST_F(Program, StartsAtTheMenuWithAQuietLog) {
+  // A first run: One player (the menu's (0, 1) in world units, 32 pixels a unit from the screen's
+  // centre) asks for the name, the name field (0, 0.9) opens the keyboard, and Return saves what was typed.
+  std::ofstream(folder.File("name.txt")) << "0.5 down 240 192\n0.55 up 240 192\n"
+                                            "1.0 down 240 188.8\n1.05 up 240 188.8\n"
+                                            "1.3 text Robin\n1.4 key return\n";
+  const auto run = RunProgram(Slipmark(), {"--headless", "--input", folder.File("name.txt"), "--seconds", "2",
+                                           "--log", folder.File("run.log"), "--prefs", Prefs()});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  std::ifstream log(folder.File("run.log"));
+  for (std::string line; std::getline(log, line);) {
+    EXPECT_EQ(line.find("] warning: "), std::string::npos) << line;
+    EXPECT_EQ(line.find("] error: "), std::string::npos) << line;
+  }
+  auto& store = engine::detail::PreferenceStore::Instance();
+  ASSERT_TRUE(store.Open(Prefs()));
+  EXPECT_EQ(engine::PlayerPrefs::GetString(std::string(GameState::playerNameKey)), "Robin");
+  store.Close();
 }
 
 TEST_F(Program, FailsWithAOneLineReason) {

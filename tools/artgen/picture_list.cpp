@@ -37,6 +37,9 @@ constexpr std::array kPictures{
     Picture{"textures/ui/square_normal.png", 64, 64, Button<ButtonState::kNormal>},
     Picture{"textures/ui/square_pressed.png", 64, 64, Button<ButtonState::kPressed>},
     Picture{"textures/ui/square_disabled.png", 64, 64, Button<ButtonState::kDisabled>},
+    // The level list's buttons, twice as wide as high.
+    Picture{"textures/ui/tile_normal.png", 256, 128, Button<ButtonState::kNormal>},
+    Picture{"textures/ui/tile_disabled.png", 256, 128, Button<ButtonState::kDisabled>},
     Picture{"textures/ui/panel_large.png", 512, 256, DrawPanel},
     Picture{"textures/ui/panel_small.png", 256, 128, DrawPanel},
     Picture{"textures/ui/popup_wide.png", 512, 128, DrawPopup},
