@@ -38,6 +38,12 @@ bool SamePlace(const GlyphQuad& quad, const Glyph& glyph) {
   return quad.page == glyph.page && quad.uvMin == glyph.uvMin && quad.uvMax == glyph.uvMax;
 }
 
+bool IsReplacement(const Font& font, const Glyph& glyph) {
+  const Glyph& replacement = font.replacement();
+  return glyph.page == replacement.page && glyph.uvMin == replacement.uvMin &&
+         glyph.uvMax == replacement.uvMax;
+}
+
 // The alpha of the page's pixels under a glyph's texture rectangle.
 std::vector<float> Coverage(Font& font, int page, engine::Vector2 uvMin, engine::Vector2 uvMax) {
   const float size = static_cast<float>(Font::kPageSize);
@@ -91,7 +97,7 @@ TEST(Font, ShowsNamesInEveryScriptWithOneInkedQuadPerCharacter) {
     }
   }
   // The replacement is the font's own U+FFFD, not a question mark.
-  EXPECT_EQ(&font->Find(engine::kReplacementCharacter), &font->replacement());
+  EXPECT_TRUE(IsReplacement(*font, font->Find(engine::kReplacementCharacter)));
   const auto question = font->Layout("?", engine::TextAlignment::Left, 1.0f);
   EXPECT_FALSE(SamePlace(question.quads.at(0), font->replacement()));
 }
@@ -141,19 +147,19 @@ TEST(Font, HoldsEveryCharacterOfTheGamesFontWithinItsBound) {
   for (char32_t c = 0; c <= 0x10FFFF; ++c) font->Find(c);
   EXPECT_LT(font->pageCount(), Font::kMaxPages);
   // Among the last placed: an emoji DejaVu Sans draws.
-  EXPECT_NE(&font->Find(0x1F600), &font->replacement());
+  EXPECT_FALSE(IsReplacement(*font, font->Find(0x1F600)));
 }
 
 TEST(Font, AFullAtlasShowsTheReplacementAndKeepsWhatItHolds) {
   constexpr char32_t kArmenianCapitalAyb = 0x531;
   const std::unique_ptr<Font> roomy = Font::LoadDefault();
-  ASSERT_NE(&roomy->Find(kArmenianCapitalAyb), &roomy->replacement());
+  ASSERT_FALSE(IsReplacement(*roomy, roomy->Find(kArmenianCapitalAyb)));
   const std::unique_ptr<Font> font =
       Font::FromBytes(engine::detail::ReadFileBytes("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"), 1);
   const Glyph first = font->Find(0x100);
   for (char32_t c = 0x100; c <= 0x52F; ++c) font->Find(c);
   EXPECT_EQ(font->pageCount(), 1);
-  EXPECT_EQ(&font->Find(kArmenianCapitalAyb), &font->replacement()) << "the font has it, but there is no room";
+  EXPECT_TRUE(IsReplacement(*font, font->Find(kArmenianCapitalAyb))) << "the font has it, but there is no room";
   EXPECT_EQ(font->Find(0x100).uvMin, first.uvMin);
   const auto layout = font->Layout("A", engine::TextAlignment::Left, 1.0f);
   ExpectInked(*font, layout.quads.at(0));
@@ -162,7 +168,7 @@ TEST(Font, AFullAtlasShowsTheReplacementAndKeepsWhatItHolds) {
 TEST(Font, DrawsABoxWhenTheFontHasNoReplacementCharacter) {
   if (!std::filesystem::exists(kNoReplacementFont)) GTEST_SKIP() << kNoReplacementFont << " is not installed";
   const std::unique_ptr<Font> font = Font::FromBytes(engine::detail::ReadFileBytes(kNoReplacementFont));
-  EXPECT_EQ(&font->Find(engine::kReplacementCharacter), &font->replacement());
+  EXPECT_TRUE(IsReplacement(*font, font->Find(engine::kReplacementCharacter)));
   const auto layout = font->Layout("李", engine::TextAlignment::Left, 1.0f);
   ASSERT_EQ(layout.quads.size(), 1u);
   ExpectInked(*font, layout.quads[0]);

@@ -156,6 +156,14 @@ class TextPictureTest : public RenderWorldTest {
     }
     return lit;
   }
+  // The green of the rows from y0 up to y1, summed.
+  float Ink(int y0, int y1) const {
+    float ink = 0.0f;
+    for (int y = y0; y < y1; ++y) {
+      for (int x = 0; x < 480; ++x) ink += Pixel(x, y).g;
+    }
+    return ink;
+  }
   std::vector<Color> Band(int y0, int y1) const {
     std::vector<Color> pixels;
     for (int y = y0; y < y1; ++y) {
@@ -187,12 +195,27 @@ TEST_F(TextPictureTest, ATextBuiltBeforeTheAtlasGrewDrawsAsBefore) {
   font.Layout(many, engine::TextAlignment::Left, 1.0f);
   ASSERT_GT(font.pageCount(), 1);
   ASSERT_GT(font.Find(U'Ա').page, 0);
-  // Armenian, placed on a later page.
-  engine::GameObject::Find("late")->GetComponent<engine::TextMesh>()->text = "Արամ";
+  // Armenian, placed on a later page, drawn one atlas pixel to a screen
+  // pixel from a pixel corner (x = 80, y = 120), so the picture holds each
+  // glyph's coverage exactly.
+  engine::TextMesh& late = *engine::GameObject::Find("late")->GetComponent<engine::TextMesh>();
+  late.text = "Արամ";
+  late.anchor = engine::TextAnchor::UpperLeft;
+  late.characterSize = font.lineHeight() / 160.0f;
+  late.transform().set_position(engine::Vector3(-1.0f, -0.25f, 0.0f));
   RunFrames(1);
   Capture();
   EXPECT_EQ(Band(200, 280), before);
-  EXPECT_GT(Lit(55, 105), 300);
+  float coverage = 0.0f;
+  for (char32_t c : {U'Ա', U'ր', U'ա', U'մ'}) {
+    const engine::detail::Glyph& glyph = font.Find(c);
+    for (int y = static_cast<int>(glyph.uvMin.y * 512); y < static_cast<int>(glyph.uvMax.y * 512); ++y) {
+      for (int x = static_cast<int>(glyph.uvMin.x * 512); x < static_cast<int>(glyph.uvMax.x * 512); ++x) {
+        coverage += font.page(glyph.page).GetPixel(x, y).a;
+      }
+    }
+  }
+  EXPECT_NEAR(Ink(60, 125), coverage, coverage * 0.02f);
 }
 
 TEST(RenderWorldHeadless, NeedsAGraphicsContextAndGlDrawsNothingWithoutOne) {
