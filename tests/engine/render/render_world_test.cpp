@@ -156,14 +156,6 @@ class TextPictureTest : public RenderWorldTest {
     }
     return lit;
   }
-  // The green of the rows from y0 up to y1, summed.
-  float Ink(int y0, int y1) const {
-    float ink = 0.0f;
-    for (int y = y0; y < y1; ++y) {
-      for (int x = 0; x < 480; ++x) ink += Pixel(x, y).g;
-    }
-    return ink;
-  }
   std::vector<Color> Band(int y0, int y1) const {
     std::vector<Color> pixels;
     for (int y = y0; y < y1; ++y) {
@@ -206,15 +198,7 @@ TEST_F(TextPictureTest, ATextBuiltBeforeTheAtlasGrewDrawsAsBefore) {
   RunFrames(1);
   Capture();
   EXPECT_EQ(Band(200, 280), before);
-  float coverage = 0.0f;
-  for (char32_t c : {U'Ա', U'ր', U'ա', U'մ'}) {
-    const engine::detail::Glyph& glyph = font.Find(c);
-    for (int y = static_cast<int>(glyph.uvMin.y * 512); y < static_cast<int>(glyph.uvMax.y * 512); ++y) {
-      for (int x = static_cast<int>(glyph.uvMin.x * 512); x < static_cast<int>(glyph.uvMax.x * 512); ++x) {
-        coverage += font.page(glyph.page).GetPixel(x, y).a;
-      }
-    }
-  }
+  const float coverage = Coverage(font, U"Արամ");
   EXPECT_NEAR(Ink(60, 125), coverage, coverage * 0.02f);
 }
 
