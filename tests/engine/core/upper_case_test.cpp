@@ -27,9 +27,7 @@ TEST(UpperCase, MapsEveryScriptWithCaseOneCharacterToOne) {
   for (const auto& [text, upper] : cases) EXPECT_EQ(ToUpperCase(text), upper) << text;
 }
 
-TEST(UpperCase, KeepsBytesThatDoNotDecode) {
-  EXPECT_EQ(ToUpperCase("a\xFF" "b\xC3"), "A\xFF" "B\xC3");
-}
+TEST(UpperCase, KeepsBytesThatDoNotDecode) { EXPECT_EQ(ToUpperCase("a\xFFz\xC3"), "A\xFFZ\xC3"); }
 
 TEST(UpperCase, TheTableIsAscendingSoItCanBeSearched) {
   const auto mappings = detail::UpperCaseMappings();

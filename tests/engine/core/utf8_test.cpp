@@ -29,7 +29,7 @@ TEST(Utf8, DecodesEachMaximalBadSubpartAsOneReplacement) {
       {"a stray continuation byte", "a\x80z", {'a', kBad, 'z'}},
       {"a sequence cut short by the end", "a\xE2\x82", {'a', kBad}},
       {"a sequence cut short by a new one", "\xE2\x82\xC5\x81", {kBad, 0x141}},
-      {"a sequence cut short by ASCII", "\xF0\x9F" "A", {kBad, 'A'}},
+      {"a sequence cut short by ASCII", "\xF0\x9Fz", {kBad, 'z'}},
       {"an overlong two-byte form", "\xC0\xAF", {kBad, kBad}},
       {"an overlong three-byte form", "\xE0\x80\xAF", {kBad, kBad, kBad}},
       {"a surrogate", "\xED\xA0\x80", {kBad, kBad, kBad}},
@@ -53,9 +53,15 @@ TEST(Utf8, AppendingWhatWasDecodedGivesWellFormedTextBack) {
 
 TEST(Utf8, TheLastCharacterIsTheOneDecodingEndsWith) {
   const std::vector<std::pair<std::string, std::size_t>> cases = {
-      {"", 0}, {"a", 0}, {"ab", 1}, {"Żółć", 6}, {"a\xF0\x9F\x98\x80", 1},
+      {"", 0},
+      {"a", 0},
+      {"ab", 1},
+      {"Żółć", 6},
+      {"a\xF0\x9F\x98\x80", 1},
       // A stray byte is a character of its own, also after a whole sequence.
-      {"\xC3\xAB\x80", 2}, {"a\xE2\x82", 1}, {"\xE2\x82\xAC\xE2\x82", 3},
+      {"\xC3\xAB\x80", 2},
+      {"a\xE2\x82", 1},
+      {"\xE2\x82\xAC\xE2\x82", 3},
   };
   for (const auto& [text, start] : cases) EXPECT_EQ(LastCharacterStart(text), start) << text;
 }

@@ -68,9 +68,12 @@ TEST_F(Keyboard, TakesNamesInAnyScriptAndBackspaceTakesAWholeCharacter) {
       "0.6 key backspace\n"
       "0.6 key backspace\n");
   const SystemKeyboard keyboard = SystemKeyboard::Open("");
-  const std::string texts[] = {"Łukasz Żółć",         "Łukasz Żół",
-                               "Łukasz Żółć, Άλφα Юлия", "Łukasz Żółć, Άλφα Юл",
-                               "Łukasz Żółć, Άλφα Юл\xF0\x9F\x98\x80李", "Łukasz Żółć, Άλφα Юл"};
+  const std::string texts[] = {"Łukasz Żółć",
+                               "Łukasz Żół",
+                               "Łukasz Żółć, Άλφα Юлия",
+                               "Łukasz Żółć, Άλφα Юл",
+                               "Łukasz Żółć, Άλφα Юл\xF0\x9F\x98\x80李",
+                               "Łukasz Żółć, Άλφα Юл"};
   for (const std::string& text : texts) {
     Tenths(1);
     EXPECT_EQ(keyboard.text(), text);

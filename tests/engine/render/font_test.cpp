@@ -73,49 +73,43 @@ void ExpectInked(Font& font, const GlyphQuad& quad) {
 
 struct NameCase {
   std::string text;
-  // Per visible character: whether the font lacks it.
-  std::vector<bool> missing;
+  // One mark per visible character: '.' the font has it, 'x' it lacks it.
+  std::string missing;
 };
+
+// One inked quad per visible character, the replacement's where marked.
+void ExpectShown(Font& font, const NameCase& c) {
+  SCOPED_TRACE(c.text);
+  const auto layout = font.Layout(c.text, engine::TextAlignment::Left, 1.0f);
+  ASSERT_EQ(layout.quads.size(), c.missing.size());
+  ASSERT_EQ(static_cast<int>(c.missing.size()), Visible(c.text));
+  for (std::size_t i = 0; i < layout.quads.size(); ++i) {
+    ExpectInked(font, layout.quads[i]);
+    EXPECT_EQ(SamePlace(layout.quads[i], font.replacement()), c.missing[i] == 'x') << "character " << i;
+  }
+}
 
 TEST(Font, ShowsNamesInEveryScriptWithOneInkedQuadPerCharacter) {
   const std::unique_ptr<Font> font = Font::LoadDefault();
   const std::vector<NameCase> cases = {
-      {"Łukasz Żółć", std::vector<bool>(10, false)},
-      {"Άλφα Ωμέγα", std::vector<bool>(9, false)},
-      {"Юлия Щукина", std::vector<bool>(10, false)},
-      {"李小龍", std::vector<bool>(3, true)},
-      {"Zoë 李 Ω", {false, false, false, true, false}},
+      {"Łukasz Żółć", ".........."}, {"Άλφα Ωμέγα", "........."},
+      {"Юлия Щукина", ".........."}, {"李小龍", "xxx"},
+      {"Zoë 李 Ω", "...x."},
   };
-  for (const NameCase& c : cases) {
-    SCOPED_TRACE(c.text);
-    const auto layout = font->Layout(c.text, engine::TextAlignment::Left, 1.0f);
-    ASSERT_EQ(layout.quads.size(), c.missing.size());
-    ASSERT_EQ(static_cast<int>(c.missing.size()), Visible(c.text));
-    for (std::size_t i = 0; i < layout.quads.size(); ++i) {
-      ExpectInked(*font, layout.quads[i]);
-      EXPECT_EQ(SamePlace(layout.quads[i], font->replacement()), c.missing[i]) << "character " << i;
-    }
-  }
+  for (const NameCase& c : cases) ExpectShown(*font, c);
   // The replacement is the font's own U+FFFD, not a question mark.
   EXPECT_TRUE(IsReplacement(*font, font->Find(engine::kReplacementCharacter)));
-  const auto question = font->Layout("?", engine::TextAlignment::Left, 1.0f);
-  EXPECT_FALSE(SamePlace(question.quads.at(0), font->replacement()));
+  EXPECT_FALSE(IsReplacement(*font, font->Find('?')));
 }
 
-TEST(Font, ShowsEachUndecodableByteRunAsOneReplacement) {
+TEST(Font, ShowsEachUndecodablePartAsOneReplacement) {
   const std::unique_ptr<Font> font = Font::LoadDefault();
-  const std::vector<std::pair<std::string, std::vector<bool>>> cases = {
-      {"A\xFF" "B", {false, true, false}},
-      {"\xE2\x82", {true}},
-      {"\xC0\xAF", {true, true}},
+  const std::vector<NameCase> cases = {
+      {"A\xFFZ", ".x."},
+      {"\xE2\x82", "x"},
+      {"\xC0\xAF", "xx"},
   };
-  for (const auto& [text, missing] : cases) {
-    const auto layout = font->Layout(text, engine::TextAlignment::Left, 1.0f);
-    ASSERT_EQ(layout.quads.size(), missing.size()) << text;
-    for (std::size_t i = 0; i < missing.size(); ++i) {
-      EXPECT_EQ(SamePlace(layout.quads[i], font->replacement()), missing[i]) << text << " " << i;
-    }
-  }
+  for (const NameCase& c : cases) ExpectShown(*font, c);
 }
 
 TEST(Font, OpensPagesForNewGlyphsWithoutMovingEarlierOnes) {
@@ -159,7 +153,8 @@ TEST(Font, AFullAtlasShowsTheReplacementAndKeepsWhatItHolds) {
   const Glyph first = font->Find(0x100);
   for (char32_t c = 0x100; c <= 0x52F; ++c) font->Find(c);
   EXPECT_EQ(font->pageCount(), 1);
-  EXPECT_TRUE(IsReplacement(*font, font->Find(kArmenianCapitalAyb))) << "the font has it, but there is no room";
+  EXPECT_TRUE(IsReplacement(*font, font->Find(kArmenianCapitalAyb)))
+      << "the font has it, but there is no room";
   EXPECT_EQ(font->Find(0x100).uvMin, first.uvMin);
   const auto layout = font->Layout("A", engine::TextAlignment::Left, 1.0f);
   ExpectInked(*font, layout.quads.at(0));

@@ -51,7 +51,8 @@ float OffscreenTest::Coverage(engine::detail::Font& font, std::u32string_view ch
   for (char32_t c : characters) {
     const engine::detail::Glyph& glyph = font.Find(c);
     for (int y = static_cast<int>(glyph.uvMin.y * kSize); y < static_cast<int>(glyph.uvMax.y * kSize); ++y) {
-      for (int x = static_cast<int>(glyph.uvMin.x * kSize); x < static_cast<int>(glyph.uvMax.x * kSize); ++x) {
+      for (int x = static_cast<int>(glyph.uvMin.x * kSize); x < static_cast<int>(glyph.uvMax.x * kSize);
+           ++x) {
         coverage += font.page(glyph.page).GetPixel(x, y).a;
       }
     }
