@@ -10,7 +10,7 @@
 //
 // Memory is bounded by the pages: at most kMaxPages of kPageSize squared
 // RGBA pixels (1 MiB each on the CPU, the same on the GPU). The whole of
-// DejaVu Sans takes fewer, so with the game's font the bound is never met;
+// DejaVu Sans takes 16, so with the game's font the bound is never met;
 // once it is, a character not yet placed shows the replacement glyph. Only
 // characters the font has are kept, so the glyph table is bounded by the
 // font too.
