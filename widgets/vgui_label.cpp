@@ -1,18 +1,8 @@
 #include "widgets/vgui_label.hpp"
 
 #include "engine/core/debug.hpp"
+#include "engine/core/upper_case.hpp"
 #include "engine/scene/type_builder.hpp"
-
-namespace {
-
-std::string UpperCase(std::string s) {
-  for (char& c : s) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return s;
-}
-
-}  // namespace
 
 void VGUILabel::Describe(engine::TypeBuilder<VGUILabel, VGUIElement>& type) {
   type.Name("VGUILabel")
@@ -33,7 +23,7 @@ void VGUILabel::EnsureTextMesh() {
 }
 
 void VGUILabel::SetText(const std::string& s) {
-  std::string shown = upperCase ? UpperCase(s) : s;
+  std::string shown = upperCase ? engine::ToUpperCase(s) : s;
   if (text == shown) return;
   if (!textMesh) EnsureTextMesh();
   if (textMesh) textMesh->text = shown;

@@ -19,8 +19,8 @@ class VGUILabel : public VGUIElement {
   void Awake() override;
   // The mesh on the label's own object, else one below it, else logs.
   void EnsureTextMesh();
-  // Upper case (ASCII letters) when asked for; the same text again leaves
-  // the mesh untouched. Without a mesh the text is still kept.
+  // Upper case (Unicode's simple mapping, engine::ToUpperCase) when asked for; the same text
+  // again leaves the mesh untouched. Without a mesh the text is still kept.
   void SetText(const std::string& s);
   // The text last set (empty while none was set).
   std::string GetText() const { return text.value_or(std::string()); }

@@ -1,5 +1,7 @@
 #include "engine/device/keyboard_editor.hpp"
 
+#include "engine/core/utf8.hpp"
+
 namespace engine::detail {
 
 void KeyboardEditor::Open(std::string text) {
@@ -22,14 +24,6 @@ void KeyboardEditor::Type(const std::string& typed, const std::vector<std::strin
   }
 }
 
-void KeyboardEditor::RemoveLastCharacter() {
-  // Continuation bytes are 10xxxxxx; the character starts at the first byte that is not one.
-  std::size_t end = text_.size();
-  while (end > 0) {
-    --end;
-    if ((static_cast<unsigned char>(text_[end]) & 0xC0) != 0x80) break;
-  }
-  text_.erase(end);
-}
+void KeyboardEditor::RemoveLastCharacter() { text_.erase(LastCharacterStart(text_)); }
 
 }  // namespace engine::detail

@@ -1,7 +1,9 @@
 #pragma once
 // The text of the system keyboard stand-in and what a frame's typing does
-// to it: typed text is appended, backspace removes the last character (a
-// whole UTF-8 sequence), return finishes. Nothing is taken after return.
+// to it: typed text (UTF-8, as SDL's text input gives it) is appended,
+// backspace removes the last character (a whole UTF-8 sequence, or one
+// stray byte that does not decode, as the font shows it), return finishes.
+// Nothing is taken after return.
 
 #include <string>
 #include <vector>

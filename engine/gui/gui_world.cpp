@@ -121,7 +121,7 @@ void GuiWorld::DrawText(const Rect& rect, std::string_view text, const GUIStyle&
     // Layout runs y up from the block's top; GUI pixels run down.
     const Rect glyph(left + quad.min.x * scale, top - quad.max.y * scale, (quad.max.x - quad.min.x) * scale,
                      (quad.max.y - quad.min.y) * scale);
-    quads_.push_back({glyph, tint, Ref<Texture>(&font.atlas()), quad.uvMin, quad.uvMax});
+    quads_.push_back({glyph, tint, Ref<Texture>(&font.page(quad.page)), quad.uvMin, quad.uvMax});
   }
 }
 

@@ -1,12 +1,14 @@
 #include "engine/render/font.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <stdexcept>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include "engine/core/utf8.hpp"
 #include "engine/data/file_bytes.hpp"
 #include "engine/scene/engine.hpp"
 
@@ -14,130 +16,156 @@ namespace engine::detail {
 
 namespace {
 
-constexpr int kAtlasSize = 512;
 constexpr char kDataFont[] = "fonts/DejaVuSans.ttf";
 constexpr char kSystemFont[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr char32_t kFirstPreloaded = 32;
+constexpr char32_t kLastPreloaded = 126;
 
-bool InAtlas(char32_t c) { return (c >= 32 && c < 127) || (c >= 160 && c < 256); }
+std::atomic<std::uint64_t> nextSerial{1};
 
-// Decodes one UTF-8 sequence; a malformed one reads as U+FFFD and moves one byte on.
-char32_t NextCodePoint(std::string_view text, std::size_t& at) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(at);
-  int length = lead < 0x80           ? 1
-               : (lead >> 5) == 0x6  ? 2
-               : (lead >> 4) == 0xE  ? 3
-               : (lead >> 3) == 0x1E ? 4
-                                     : 0;
-  if (length == 0 || at + static_cast<std::size_t>(length) > text.size()) {
-    ++at;
-    return 0xFFFD;
-  }
-  char32_t code = length == 1 ? lead : static_cast<char32_t>(lead & (0x7F >> length));
-  for (int i = 1; i < length; ++i) {
-    const unsigned char next = byte(at + static_cast<std::size_t>(i));
-    if ((next >> 6) != 0x2) {
-      ++at;
-      return 0xFFFD;
-    }
-    code = (code << 6) | (next & 0x3F);
-  }
-  at += static_cast<std::size_t>(length);
-  return code;
+std::unique_ptr<Texture2D> BlankPage(int number) {
+  auto page = std::make_unique<Texture2D>(Font::kPageSize, Font::kPageSize);
+  page->set_name("font atlas " + std::to_string(number));
+  page->SetPixels(std::vector<Color>(static_cast<std::size_t>(Font::kPageSize) * Font::kPageSize,
+                                     Color(1.0f, 1.0f, 1.0f, 0.0f)));
+  return page;
 }
-
-class FaceHolder {
- public:
-  explicit FaceHolder(const std::string& bytes) {
-    if (FT_Init_FreeType(&library_) != 0) throw std::runtime_error("FreeType cannot start");
-    if (FT_New_Memory_Face(library_, reinterpret_cast<const FT_Byte*>(bytes.data()),
-                           static_cast<FT_Long>(bytes.size()), 0, &face_) != 0) {
-      FT_Done_FreeType(library_);
-      throw std::runtime_error("the font file cannot be read");
-    }
-  }
-  ~FaceHolder() {
-    FT_Done_Face(face_);
-    FT_Done_FreeType(library_);
-  }
-  FaceHolder(const FaceHolder&) = delete;
-  FaceHolder& operator=(const FaceHolder&) = delete;
-  FT_Face face() const { return face_; }
-
- private:
-  FT_Library library_ = nullptr;
-  FT_Face face_ = nullptr;
-};
 
 }  // namespace
 
+// FreeType reads the font file in place, so the bytes live as long as the face.
+struct Font::Face {
+  explicit Face(std::string fontBytes) : bytes(std::move(fontBytes)) {
+    if (FT_Init_FreeType(&library) != 0) throw std::runtime_error("FreeType cannot start");
+    if (FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(bytes.data()),
+                           static_cast<FT_Long>(bytes.size()), 0, &face) != 0) {
+      FT_Done_FreeType(library);
+      throw std::runtime_error("the font file cannot be read");
+    }
+  }
+  ~Face() {
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
+  }
+  Face(const Face&) = delete;
+  Face& operator=(const Face&) = delete;
+
+  std::string bytes;
+  FT_Library library = nullptr;
+  FT_Face face = nullptr;
+};
+
 std::unique_ptr<Font> Font::LoadDefault() {
   if (Engine* engine = Engine::TryCurrent()) {
-    if (auto bytes = engine->data().Read(kDataFont)) return FromBytes(*bytes);
+    if (auto bytes = engine->data().Read(kDataFont)) return FromBytes(std::move(*bytes));
   }
   return FromBytes(ReadFileBytes(kSystemFont));
 }
 
-std::unique_ptr<Font> Font::FromBytes(const std::string& bytes) {
-  FaceHolder holder(bytes);
-  FT_Face face = holder.face();
-  FT_Set_Pixel_Sizes(face, 0, kPixelSize);
-  std::unique_ptr<Font> font(new Font());
-  font->ascent_ = static_cast<float>(face->size->metrics.ascender) / 64.0f;
-  font->lineHeight_ = static_cast<float>(face->size->metrics.height) / 64.0f;
-
-  std::vector<std::uint8_t> coverage(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0);
-  int penX = 1;
-  int penY = 1;
-  int rowHeight = 0;
-  for (char32_t c = 0; c < 256; ++c) {
-    if (!InAtlas(c) || FT_Load_Char(face, c, FT_LOAD_RENDER) != 0) continue;
-    const FT_GlyphSlot slot = face->glyph;
-    const int w = static_cast<int>(slot->bitmap.width);
-    const int h = static_cast<int>(slot->bitmap.rows);
-    if (penX + w + 1 > kAtlasSize) {
-      penX = 1;
-      penY += rowHeight + 1;
-      rowHeight = 0;
-    }
-    if (penY + h + 1 > kAtlasSize) break;
-    for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) {
-        // The atlas's rows run from the top here; they are flipped below.
-        coverage[static_cast<std::size_t>(penY + y) * kAtlasSize + static_cast<std::size_t>(penX + x)] =
-            slot->bitmap.buffer[y * slot->bitmap.pitch + x];
-      }
-    }
-    Glyph& glyph = font->glyphs_[c];
-    const float size = static_cast<float>(kAtlasSize);
-    glyph.uvMin = Vector2(static_cast<float>(penX) / size, 1.0f - static_cast<float>(penY + h) / size);
-    glyph.uvMax = Vector2(static_cast<float>(penX + w) / size, 1.0f - static_cast<float>(penY) / size);
-    glyph.offsetMin =
-        Vector2(static_cast<float>(slot->bitmap_left), static_cast<float>(slot->bitmap_top - h));
-    glyph.offsetMax =
-        Vector2(static_cast<float>(slot->bitmap_left + w), static_cast<float>(slot->bitmap_top));
-    glyph.advance = static_cast<float>(slot->advance.x) / 64.0f;
-    penX += w + 1;
-    rowHeight = std::max(rowHeight, h);
-  }
-
-  font->atlas_ = std::make_unique<Texture2D>(kAtlasSize, kAtlasSize);
-  font->atlas_->set_name("font atlas");
-  std::vector<Color> pixels(coverage.size());
-  for (int y = 0; y < kAtlasSize; ++y) {
-    for (int x = 0; x < kAtlasSize; ++x) {
-      const std::uint8_t a =
-          coverage[static_cast<std::size_t>(kAtlasSize - 1 - y) * kAtlasSize + static_cast<std::size_t>(x)];
-      pixels[static_cast<std::size_t>(y) * kAtlasSize + static_cast<std::size_t>(x)] =
-          Color(1.0f, 1.0f, 1.0f, static_cast<float>(a) / 255.0f);
-    }
-  }
-  font->atlas_->SetPixels(pixels);
-  return font;
+std::unique_ptr<Font> Font::FromBytes(std::string bytes, int maxPages) {
+  return std::unique_ptr<Font>(new Font(std::move(bytes), std::clamp(maxPages, 1, kMaxPages)));
 }
 
+Font::Font(std::string bytes, int maxPages)
+    : face_(std::make_unique<Face>(std::move(bytes))), maxPages_(maxPages), serial_(nextSerial++) {
+  FT_Face face = face_->face;
+  FT_Set_Pixel_Sizes(face, 0, kPixelSize);
+  ascent_ = static_cast<float>(face->size->metrics.ascender) / 64.0f;
+  lineHeight_ = static_cast<float>(face->size->metrics.height) / 64.0f;
+  pages_.push_back(BlankPage(0));
+  for (char32_t c = kFirstPreloaded; c <= kLastPreloaded; ++c) Find(c);
+  const FT_UInt ownReplacement = FT_Get_Char_Index(face, kReplacementCharacter);
+  if (ownReplacement != 0 && Rasterise(ownReplacement, replacement_)) {
+    glyphs_.emplace(kReplacementCharacter, replacement_);
+  } else {
+    replacement_ = DrawBox();
+  }
+}
+
+Font::~Font() = default;
+
 const Glyph& Font::Find(char32_t character) const {
-  return glyphs_[InAtlas(character) ? static_cast<std::size_t>(character) : static_cast<std::size_t>('?')];
+  if (auto known = glyphs_.find(character); known != glyphs_.end()) return known->second;
+  const FT_UInt index = FT_Get_Char_Index(face_->face, character);
+  // Missing characters are not kept: there may be any number of them.
+  if (index == 0) return replacement_;
+  Glyph glyph;
+  if (!Rasterise(index, glyph)) glyph = replacement_;
+  return glyphs_.emplace(character, glyph).first->second;
+}
+
+bool Font::Rasterise(unsigned int glyphIndex, Glyph& glyph) const {
+  FT_Face face = face_->face;
+  if (FT_Load_Glyph(face, glyphIndex, FT_LOAD_RENDER) != 0) return false;
+  const FT_GlyphSlot slot = face->glyph;
+  return Store(slot->bitmap.buffer, slot->bitmap.pitch, static_cast<int>(slot->bitmap.width),
+               static_cast<int>(slot->bitmap.rows), slot->bitmap_left, slot->bitmap_top,
+               static_cast<float>(slot->advance.x) / 64.0f, glyph);
+}
+
+bool Font::Reserve(int w, int h, int& page, int& x, int& y) const {
+  if (w + 2 > kPageSize || h + 2 > kPageSize) return false;
+  if (shelf_.penX + w + 1 > kPageSize) {
+    shelf_.penX = 1;
+    shelf_.penY += shelf_.height + 1;
+    shelf_.height = 0;
+  }
+  if (shelf_.penY + h + 1 > kPageSize) {
+    if (pageCount() == maxPages_) return false;
+    pages_.push_back(BlankPage(pageCount()));
+    shelf_ = Shelf{};
+  }
+  page = pageCount() - 1;
+  x = shelf_.penX;
+  y = shelf_.penY;
+  shelf_.penX += w + 1;
+  shelf_.height = std::max(shelf_.height, h);
+  return true;
+}
+
+bool Font::Store(const unsigned char* coverage, int pitch, int w, int h, int left, int top, float advance,
+                 Glyph& glyph) const {
+  Glyph stored;
+  stored.offsetMin = Vector2(static_cast<float>(left), static_cast<float>(top - h));
+  stored.offsetMax = Vector2(static_cast<float>(left + w), static_cast<float>(top));
+  stored.advance = advance;
+  if (w > 0 && h > 0) {
+    int x = 0;
+    int y = 0;
+    if (!Reserve(w, h, stored.page, x, y)) return false;
+    Texture2D& texture = *pages_[static_cast<std::size_t>(stored.page)];
+    for (int row = 0; row < h; ++row) {
+      for (int column = 0; column < w; ++column) {
+        const float alpha = static_cast<float>(coverage[row * pitch + column]) / 255.0f;
+        // The bitmap's rows run from the top, the texture's from the bottom.
+        texture.SetPixel(x + column, kPageSize - 1 - (y + row), Color(1.0f, 1.0f, 1.0f, alpha));
+      }
+    }
+    const float size = static_cast<float>(kPageSize);
+    stored.uvMin = Vector2(static_cast<float>(x) / size, 1.0f - static_cast<float>(y + h) / size);
+    stored.uvMax = Vector2(static_cast<float>(x + w) / size, 1.0f - static_cast<float>(y) / size);
+  }
+  glyph = stored;
+  return true;
+}
+
+Glyph Font::DrawBox() const {
+  // A hollow box of about capital height, the common sign of a missing glyph.
+  constexpr int kStroke = 2;
+  constexpr int kBearing = 2;
+  const int w = kPixelSize / 2;
+  const int h = static_cast<int>(std::lround(kPixelSize * 0.7));
+  std::vector<unsigned char> coverage(static_cast<std::size_t>(w * h), 0);
+  for (int row = 0; row < h; ++row) {
+    for (int column = 0; column < w; ++column) {
+      const bool edge = row < kStroke || row >= h - kStroke || column < kStroke || column >= w - kStroke;
+      if (edge) coverage[static_cast<std::size_t>(row * w + column)] = 255;
+    }
+  }
+  Glyph box;
+  // Drawn at load, when the first page has room for it.
+  Store(coverage.data(), w, w, h, kBearing, h, static_cast<float>(w + 2 * kBearing), box);
+  return box;
 }
 
 TextLayout Font::Layout(std::string_view text, TextAlignment alignment, float lineSpacing) const {
@@ -151,7 +179,7 @@ TextLayout Font::Layout(std::string_view text, TextAlignment alignment, float li
   float penX = 0.0f;
   float baseline = -ascent_;
   for (std::size_t at = 0; at < text.size();) {
-    const char32_t c = NextCodePoint(text, at);
+    const char32_t c = DecodeUtf8(text, at);
     if (c == '\n') {
       lines.back().width = penX;
       lines.push_back({layout.quads.size(), 0.0f});
@@ -160,10 +188,10 @@ TextLayout Font::Layout(std::string_view text, TextAlignment alignment, float li
       continue;
     }
     const Glyph& glyph = Find(c);
-    if (glyph.offsetMax.x > glyph.offsetMin.x) {
+    if (glyph.offsetMax.x > glyph.offsetMin.x && glyph.offsetMax.y > glyph.offsetMin.y) {
       layout.quads.push_back({Vector2(penX + glyph.offsetMin.x, baseline + glyph.offsetMin.y),
                               Vector2(penX + glyph.offsetMax.x, baseline + glyph.offsetMax.y), glyph.uvMin,
-                              glyph.uvMax});
+                              glyph.uvMax, glyph.page});
     }
     penX += glyph.advance;
   }

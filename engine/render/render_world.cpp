@@ -1,6 +1,7 @@
 #include "engine/render/render_world.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 
 #include <epoxy/gl.h>
@@ -28,7 +29,8 @@ constexpr float kScreenHeight = InputState::kScreenHeight;
 struct Drawable {
   MeshRenderer* renderer;
   Mesh* mesh;
-  bool text;
+  // Set for a text mesh, which samples the font's pages.
+  TextMesh* text;
   float distance;
 };
 
@@ -152,17 +154,16 @@ void RenderWorld::DrawCamera(Camera& camera) {
     const GameObject& object = renderer->gameObject();
     if ((camera.cullingMask & (1 << object.layer())) == 0) continue;
     Mesh* mesh = nullptr;
-    bool text = false;
-    if (TextMesh* textMesh = object.GetComponent<TextMesh>()) {
-      mesh = &textMesh->BuildMesh(font());
-      text = true;
+    TextMesh* text = object.GetComponent<TextMesh>();
+    if (text != nullptr) {
+      mesh = &text->BuildMesh(font());
     } else if (MeshFilter* filter = object.GetComponent<MeshFilter>()) {
       mesh = filter->mesh();
     }
     if (mesh == nullptr || mesh->triangles().empty()) continue;
     const float distance = -view.MultiplyPoint3x4(renderer->transform().position()).z;
     Drawable drawable{renderer, mesh, text, distance};
-    if (text || IsTransparent(renderer->sharedMaterial()->shaderKind())) {
+    if (text != nullptr || IsTransparent(renderer->sharedMaterial()->shaderKind())) {
       transparent.push_back(drawable);
     } else {
       opaque.push_back(drawable);
@@ -178,18 +179,21 @@ void RenderWorld::DrawCamera(Camera& camera) {
     GlProgram::Settings settings;
     settings.matrix = viewProjection * drawable.renderer->transform().localToWorldMatrix();
     settings.color = material.color();
-    if (drawable.text) {
-      settings.texture = font().atlas().BindableName();
+    if (drawable.text != nullptr) {
       settings.vertexColor = true;
-    } else {
-      const ShaderKind kind = material.shaderKind();
-      Texture* texture = UsesTexture(kind) ? material.mainTexture() : nullptr;
-      settings.texture = texture != nullptr ? texture->BindableName() : 0;
-      settings.uvOffset = material.mainTextureOffset();
-      settings.uvScale = material.mainTextureScale();
-      settings.vertexColor = UsesVertexColor(kind);
+      for (const TextMesh::PageRun& run : drawable.text->pageRuns()) {
+        settings.texture = font().page(run.page).BindableName();
+        DrawMesh(*drawable.mesh, settings, run.firstIndex, run.indexCount);
+      }
+      return;
     }
-    DrawMesh(*drawable.mesh, settings);
+    const ShaderKind kind = material.shaderKind();
+    Texture* texture = UsesTexture(kind) ? material.mainTexture() : nullptr;
+    settings.texture = texture != nullptr ? texture->BindableName() : 0;
+    settings.uvOffset = material.mainTextureOffset();
+    settings.uvScale = material.mainTextureScale();
+    settings.vertexColor = UsesVertexColor(kind);
+    DrawMesh(*drawable.mesh, settings, 0, -1);
   };
   glDisable(GL_BLEND);
   for (const Drawable& drawable : opaque) draw(drawable);
@@ -207,11 +211,13 @@ void RenderWorld::DrawCamera(Camera& camera) {
   glDisable(GL_SCISSOR_TEST);
 }
 
-void RenderWorld::DrawMesh(Mesh& mesh, const GlProgram::Settings& settings) {
+void RenderWorld::DrawMesh(Mesh& mesh, const GlProgram::Settings& settings, int firstIndex, int indexCount) {
   UploadMesh(mesh);
   program_->Use(settings);
   glBindVertexArray(mesh.gpuCopy().vertexArray);
-  glDrawElements(GL_TRIANGLES, mesh.gpuCopy().indexCount, GL_UNSIGNED_INT, nullptr);
+  const int count = indexCount < 0 ? mesh.gpuCopy().indexCount : indexCount;
+  glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                 reinterpret_cast<const void*>(static_cast<std::uintptr_t>(firstIndex) * sizeof(int)));
 }
 
 void RenderWorld::StreamVertices(const std::vector<float>& vertices) {

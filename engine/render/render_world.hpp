@@ -61,7 +61,8 @@ class RenderWorld final : public Subsystem {
 
  private:
   void DrawCamera(Camera& camera);
-  void DrawMesh(Mesh& mesh, const GlProgram::Settings& settings);
+  // The indices from firstIndex on, indexCount of them or (-1) all.
+  void DrawMesh(Mesh& mesh, const GlProgram::Settings& settings, int firstIndex, int indexCount);
   void StreamVertices(const std::vector<float>& vertices);
 
   std::unique_ptr<GlProgram> program_;

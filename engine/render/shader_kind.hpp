@@ -16,7 +16,7 @@ enum class ShaderKind {
   TransparentTexture,      // "Unlit/Transparent"
   TransparentColor,        // "Unlit/TransparentColor"
   TransparentVertexColor,  // "Unlit/TransparentVertexColor"
-  Text,                    // "GUI/Text": blended texture; text meshes draw with the font atlas
+  Text,                    // "GUI/Text": blended texture; text meshes draw with the font's atlas pages
 };
 
 std::optional<ShaderKind> FindShader(std::string_view name);

@@ -1,5 +1,7 @@
 #include "engine/render/text_mesh.hpp"
 
+#include <algorithm>
+
 #include "engine/render/font.hpp"
 #include "engine/scene/type_builder.hpp"
 
@@ -18,9 +20,11 @@ void TextMesh::Describe(TypeBuilder<TextMesh, Component>& type) {
 }
 
 Mesh& TextMesh::BuildMesh(const detail::Font& font) {
-  Key now{text, anchor, alignment, characterSize, fontSize, lineSpacing, offsetZ, color};
+  Key now{font.serial(), text, anchor, alignment, characterSize, fontSize, lineSpacing, offsetZ, color};
   if (mesh_ && now == built_) return *mesh_;
-  const detail::TextLayout layout = font.Layout(text, alignment, lineSpacing);
+  detail::TextLayout layout = font.Layout(text, alignment, lineSpacing);
+  std::stable_sort(layout.quads.begin(), layout.quads.end(),
+                   [](const detail::GlyphQuad& a, const detail::GlyphQuad& b) { return a.page < b.page; });
   const float size = static_cast<float>(fontSize > 0 ? fontSize : 10);
   const float unit = characterSize * size / 10.0f / font.lineHeight();
   const int column = static_cast<int>(anchor) % 3;
@@ -32,7 +36,12 @@ Mesh& TextMesh::BuildMesh(const detail::Font& font) {
   std::vector<Vector2> uv;
   std::vector<Color> colors;
   std::vector<int> triangles;
+  pageRuns_.clear();
   for (const detail::GlyphQuad& quad : layout.quads) {
+    if (pageRuns_.empty() || pageRuns_.back().page != quad.page) {
+      pageRuns_.push_back({quad.page, static_cast<int>(triangles.size()), 0});
+    }
+    pageRuns_.back().indexCount += 6;
     const int first = static_cast<int>(vertices.size());
     const float x0 = (quad.min.x + shiftX) * unit;
     const float x1 = (quad.max.x + shiftX) * unit;

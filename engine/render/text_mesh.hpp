@@ -5,9 +5,14 @@
 //
 // Size: one line of text is characterSize * fontSize / 10 world units high
 // (a fontSize of 0 counts as 10), so the defaults give lines 1 unit high.
+//
+// The glyphs may lie on several pages of the font's atlas; the triangles are
+// grouped by page, and the renderer draws each group with its page.
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/math/color.hpp"
 #include "engine/render/mesh.hpp"
@@ -36,11 +41,22 @@ class TextMesh final : public Component {
   float offsetZ = 0.0f;
   Color color = Color::white();
 
-  // The glyph quads as they stand now, remade only when a value changed.
+  // The glyph quads as they stand now, remade only when a value or the font
+  // changed.
   Mesh& BuildMesh(const detail::Font& font);
+
+  // A run of the built mesh's triangle indices whose glyphs lie on one page.
+  struct PageRun {
+    int page;
+    int firstIndex;
+    int indexCount;
+  };
+  // The runs of the mesh last built, in index order.
+  const std::vector<PageRun>& pageRuns() const { return pageRuns_; }
 
  private:
   struct Key {
+    std::uint64_t font;
     std::string text;
     TextAnchor anchor;
     TextAlignment alignment;
@@ -52,6 +68,7 @@ class TextMesh final : public Component {
     bool operator==(const Key&) const = default;
   };
   std::unique_ptr<Mesh> mesh_;
+  std::vector<PageRun> pageRuns_;
   Key built_{};
 };
 

@@ -153,6 +153,21 @@ TEST_F(Labels, UpperCaseLabelsCompareTheShownText) {
   EXPECT_EQ(loud.GetText(), "GO, GO!");
 }
 
+TEST_F(Labels, UpperCaseLabelsCapitaliseEveryScriptOneLetterForOne) {
+  VGUILabel& loud = Label("loud");
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"Łukasz Żółć", "ŁUKASZ ŻÓŁĆ"},
+      {"Άλφα Ωμέγα", "ΆΛΦΑ ΩΜΈΓΑ"},
+      {"Юлия Щукина", "ЮЛИЯ ЩУКИНА"},
+      {"Straße 3, 李小龍", "STRAßE 3, 李小龍"},
+  };
+  for (const auto& [text, shown] : cases) {
+    loud.SetText(text);
+    EXPECT_EQ(loud.textMesh->text, shown);
+    EXPECT_EQ(loud.GetText(), shown);
+  }
+}
+
 TEST_F(Labels, WithoutAMeshTheTextIsKeptAndEachSearchLogs) {
   VGUILabel& mute = Label("mute");
   mute.SetText("one");

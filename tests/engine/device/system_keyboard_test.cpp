@@ -57,6 +57,38 @@ TEST_F(Keyboard, TakesTypingUntilReturnAndStaysDoneUntilTheNextOpen) {
   EXPECT_EQ(again.text(), "");
 }
 
+TEST_F(Keyboard, TakesNamesInAnyScriptAndBackspaceTakesAWholeCharacter) {
+  Script(
+      "0.1 text Łukasz Żółć\n"
+      "0.2 key backspace\n"
+      "0.3 text ć, Άλφα Юлия\n"
+      "0.4 key backspace\n"
+      "0.4 key backspace\n"
+      "0.5 text \xF0\x9F\x98\x80李\n"
+      "0.6 key backspace\n"
+      "0.6 key backspace\n");
+  const SystemKeyboard keyboard = SystemKeyboard::Open("");
+  const std::string texts[] = {"Łukasz Żółć",
+                               "Łukasz Żół",
+                               "Łukasz Żółć, Άλφα Юлия",
+                               "Łukasz Żółć, Άλφα Юл",
+                               "Łukasz Żółć, Άλφα Юл\xF0\x9F\x98\x80李",
+                               "Łukasz Żółć, Άλφα Юл"};
+  for (const std::string& text : texts) {
+    Tenths(1);
+    EXPECT_EQ(keyboard.text(), text);
+  }
+}
+
+TEST_F(Keyboard, BackspaceTakesAStrayByteAloneAsTheFontShowsIt) {
+  Script("0.1 key backspace\n0.2 key backspace\n");
+  const SystemKeyboard keyboard = SystemKeyboard::Open("Zoë\x80");
+  Tenths(1);
+  EXPECT_EQ(keyboard.text(), "Zoë");
+  Tenths(1);
+  EXPECT_EQ(keyboard.text(), "Zo");
+}
+
 TEST_F(Keyboard, IgnoresWhatWasTypedInTheFrameItOpened) {
   Script("0.1 text x\n0.1 key return\n0.2 text y\n");
   Tenths(1);

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
+#include "engine/core/utf8.hpp"
 #include "engine/gui/gui.hpp"
 #include "engine/gui/gui_event.hpp"
+#include "engine/render/render_world.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/mono_behaviour.hpp"
@@ -44,6 +47,21 @@ class PictureDropper final : public engine::MonoBehaviour {
   }
 };
 
+// Writes a text in white from the pixel corner (80, 100), one atlas pixel
+// to a screen pixel when fontSize is the font's line height.
+class Writer final : public engine::MonoBehaviour {
+ public:
+  static void Describe(engine::TypeBuilder<Writer, engine::MonoBehaviour>& type) { type.Name("Writer"); }
+  void OnGUI() override {
+    engine::GUIStyle style;
+    style.fontSize = fontSize;
+    style.padding = {0, 0, 0, 0};
+    engine::GUI::Label(Rect(80, 100, 320, 60), text, style);
+  }
+  std::string text;
+  float fontSize = 12.0f;
+};
+
 class GuiDrawingTest : public testing_support::OffscreenTest {};
 
 TEST_F(GuiDrawingTest, RectanglesCountFromTheTopLeftOfTheScreen) {
@@ -81,6 +99,25 @@ TEST_F(GuiDrawingTest, APictureFreedAfterItWasDrawnInTheSameFrameIsNotShown) {
   Capture();
   EXPECT_TRUE(Near(Pixel(430, 25), Color::black()));
   EXPECT_TRUE(Near(Pixel(50, 295), Color::red()));
+}
+
+TEST_F(GuiDrawingTest, TextOnEveryPageOfTheFontsAtlasIsDrawn) {
+  engine::RegisterType<Writer>();
+  WriteScene("s", R"({"objects": [{"id": "w", "name": "w", "components": [{"type": "Writer"}]}]})");
+  LoadDrawn("s");
+  engine::detail::Font& font = engine().GetSubsystem<engine::detail::RenderWorld>().font();
+  std::string filler;
+  for (char32_t c = 0x100; c <= 0x52F; ++c) engine::AppendUtf8(filler, c);
+  font.Layout(filler, engine::TextAlignment::Left, 1.0f);
+  ASSERT_GT(font.Find(U'Ա').page, 0);
+  Writer& writer = *engine::GameObject::Find("w")->GetComponent<Writer>();
+  // Greek on the first page, Armenian on a later one.
+  writer.text = "Ωμέγα Արամ";
+  writer.fontSize = font.lineHeight();
+  RunFrames(1);
+  Capture();
+  const float coverage = Coverage(font, U"ΩμέγαԱրամ");
+  EXPECT_NEAR(Ink(160, 220), coverage, coverage * 0.02f);
 }
 
 }  // namespace

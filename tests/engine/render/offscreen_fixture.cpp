@@ -37,4 +37,27 @@ bool OffscreenTest::Near(engine::Color actual, engine::Color expected, float tol
          std::fabs(actual.b - expected.b) <= tolerance;
 }
 
+float OffscreenTest::Ink(int y0, int y1) const {
+  float ink = 0.0f;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = 0; x < window_->drawableWidth(); ++x) ink += Pixel(x, y).g;
+  }
+  return ink;
+}
+
+float OffscreenTest::Coverage(engine::detail::Font& font, std::u32string_view characters) {
+  constexpr float kSize = static_cast<float>(engine::detail::Font::kPageSize);
+  float coverage = 0.0f;
+  for (char32_t c : characters) {
+    const engine::detail::Glyph& glyph = font.Find(c);
+    for (int y = static_cast<int>(glyph.uvMin.y * kSize); y < static_cast<int>(glyph.uvMax.y * kSize); ++y) {
+      for (int x = static_cast<int>(glyph.uvMin.x * kSize); x < static_cast<int>(glyph.uvMax.x * kSize);
+           ++x) {
+        coverage += font.page(glyph.page).GetPixel(x, y).a;
+      }
+    }
+  }
+  return coverage;
+}
+
 }  // namespace testing_support

@@ -4,9 +4,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/color.hpp"
+#include "engine/render/font.hpp"
 #include "engine/render/window.hpp"
 #include "tests/support/engine_fixture.hpp"
 
@@ -23,6 +25,12 @@ class OffscreenTest : public EngineTest {
   engine::Color Pixel(int x, int y) const;
   // Every channel within 2/255 of the expected colour.
   static bool Near(engine::Color actual, engine::Color expected, float tolerance = 2.5f / 255.0f);
+  // The green channel of the rows from y0 up to y1, summed: the ink of
+  // green or white text on black.
+  float Ink(int y0, int y1) const;
+  // The coverage of the characters' glyphs in the font's atlas, summed: the
+  // ink they leave when drawn one atlas pixel to a screen pixel.
+  static float Coverage(engine::detail::Font& font, std::u32string_view characters);
 
  private:
   std::unique_ptr<engine::detail::Window> window_;

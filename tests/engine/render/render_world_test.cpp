@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
+#include "engine/core/utf8.hpp"
 #include "engine/render/gl.hpp"
 #include "engine/render/render_world.hpp"
 #include "engine/render/system_info.hpp"
+#include "engine/render/text_mesh.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/mono_behaviour.hpp"
 #include "engine/scene/type_builder.hpp"
@@ -132,6 +136,70 @@ TEST_F(RenderWorldTest, ATextMeshDrawsItsGlyphsInItsColour) {
   EXPECT_GT(lit, 300) << "the two letters fill part of the middle";
   EXPECT_TRUE(Near(Pixel(20, 20), Color::black()));
   EXPECT_NE(engine::SystemInfo::graphicsDeviceName(), "Null Device");
+}
+
+std::string Text(const std::string& id, float y, const std::string& text) {
+  return R"({"id": ")" + id + R"(", "name": ")" + id + R"(", "transform": {"position": [0, )" +
+         std::to_string(y) + R"(, 0]}, "components": [
+      {"type": "TextMesh", "fields": {"text": ")" + text +
+         R"(", "anchor": 4, "characterSize": 0.3, "color": [0, 1, 0, 1]}},
+      {"type": "MeshRenderer", "fields": {"material": {"asset": "materials/text.json"}}}]})";
+}
+
+class TextPictureTest : public RenderWorldTest {
+ protected:
+  // The green pixels of the rows from y0 up to y1.
+  int Lit(int y0, int y1) const {
+    int lit = 0;
+    for (int y = y0; y < y1; ++y) {
+      for (int x = 0; x < 480; ++x) lit += Near(Pixel(x, y), Color::green(), 0.1f) ? 1 : 0;
+    }
+    return lit;
+  }
+  std::vector<Color> Band(int y0, int y1) const {
+    std::vector<Color> pixels;
+    for (int y = y0; y < y1; ++y) {
+      for (int x = 0; x < 480; ++x) pixels.push_back(Pixel(x, y));
+    }
+    return pixels;
+  }
+};
+
+TEST_F(TextPictureTest, NamesInEveryScriptAndACharacterTheFontLacksAreDrawn) {
+  // One world unit is 160 pixels: lines 48 pixels high centred on y = 280,
+  // 200, 120 and 40, the last a character DejaVu Sans lacks.
+  Show(Camera("camera", R"("clearFlags": 2, "backgroundColor": [0, 0, 0, 1])") + "," +
+       Text("polish", 0.75f, "Łukasz Żółć") + "," + Text("greek", 0.25f, "Άλφα Ωμέγα") + "," +
+       Text("russian", -0.25f, "Юлия Щукина") + "," + Text("missing", -0.75f, "李"));
+  EXPECT_GT(Lit(256, 304), 300);
+  EXPECT_GT(Lit(176, 224), 300);
+  EXPECT_GT(Lit(96, 144), 300);
+  EXPECT_GT(Lit(16, 64), 100) << "the replacement glyph";
+}
+
+TEST_F(TextPictureTest, ATextBuiltBeforeTheAtlasGrewDrawsAsBefore) {
+  Show(Camera("camera", R"("clearFlags": 2, "backgroundColor": [0, 0, 0, 1])") + "," +
+       Text("early", 0.5f, "Άλφα Ωμέγα") + "," + Text("late", -0.5f, ""));
+  const std::vector<Color> before = Band(200, 280);
+  engine::detail::Font& font = engine().GetSubsystem<engine::detail::RenderWorld>().font();
+  std::string many;
+  for (char32_t c = 0x100; c <= 0x52F; ++c) engine::AppendUtf8(many, c);
+  font.Layout(many, engine::TextAlignment::Left, 1.0f);
+  ASSERT_GT(font.pageCount(), 1);
+  ASSERT_GT(font.Find(U'Ա').page, 0);
+  // Armenian, placed on a later page, drawn one atlas pixel to a screen
+  // pixel from a pixel corner (x = 80, y = 120), so the picture holds each
+  // glyph's coverage exactly.
+  engine::TextMesh& late = *engine::GameObject::Find("late")->GetComponent<engine::TextMesh>();
+  late.text = "Արամ";
+  late.anchor = engine::TextAnchor::UpperLeft;
+  late.characterSize = font.lineHeight() / 160.0f;
+  late.transform().set_position(engine::Vector3(-1.0f, -0.25f, 0.0f));
+  RunFrames(1);
+  Capture();
+  EXPECT_EQ(Band(200, 280), before);
+  const float coverage = Coverage(font, U"Արամ");
+  EXPECT_NEAR(Ink(60, 125), coverage, coverage * 0.02f);
 }
 
 TEST(RenderWorldHeadless, NeedsAGraphicsContextAndGlDrawsNothingWithoutOne) {
