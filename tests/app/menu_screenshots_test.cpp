@@ -1,0 +1,308 @@
+// The menu as the player sees it, rendered offscreen: each panel, reached by taps at the buttons that
+// lead to it, shows its buttons' faces where the menu scene puts them, and the level list shows what a
+// saved game holds: the lock on the levels of a locked group, the medal on won levels and the best time
+// where one is saved. Places, sizes and face pictures are read from the scene itself. The pictures stay
+// in the build folder as menu_<panel>.png.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/data/file_bytes.hpp"
+#include "engine/math/vector2.hpp"
+#include "engine/prefs/player_prefs.hpp"
+#include "engine/prefs/preference_store.hpp"
+#include "engine/render/image_codec.hpp"
+#include "game/game_state.hpp"
+#include "game/level_data.hpp"
+#include "tests/support/run_program.hpp"
+#include "tests/support/screen_picture.hpp"
+#include "tests/support/temp_dir.hpp"
+
+namespace {
+
+using engine::Vector2;
+using testing_support::ScreenPicture;
+using Colour = std::array<int, 3>;
+
+// The camera shows 15 x 10 units on the 480 x 320 screen, centred on the origin.
+constexpr float kPixelsPerUnit = 32.0f;
+const Vector2 kScreenCentre(240.0f, 160.0f);
+
+// Faces are drawn unlit from pictures with a soft shading across them.
+constexpr int kColourTolerance = 24;
+// A face counts as shown when this share of it, away from its edges, has its picture's colour; its
+// caption and the shading take the rest.
+constexpr double kShownShare = 0.5;
+constexpr double kAbsentShare = 0.05;
+// The part of a face that is sampled, so that a neighbour's edge or the blend at its own is left out.
+constexpr float kInner = 0.8f;
+
+// The medal's gold, lighter than the tiles' orange and yellower than the white texts.
+bool Gold(int r, int g, int b) { return r > 200 && g > 160 && b < 150; }
+// Text drawn over a tile, lit or locked: white, or blended with the tile at its edges, but far lighter
+// than the tile itself.
+bool Ink(int r, int g, int b) { return r + g + b > 500; }
+
+bool Near(int r, int g, int b, const Colour& colour) {
+  return std::abs(r - colour[0]) <= kColourTolerance && std::abs(g - colour[1]) <= kColourTolerance &&
+         std::abs(b - colour[2]) <= kColourTolerance;
+}
+
+// A rectangle on the screen in pointer pixels.
+struct Area {
+  Vector2 centre;
+  Vector2 size;
+
+  Area Inner(float share) const { return {centre, size * share}; }
+};
+
+// Where the menu scene puts its objects, with their parents' places and scales applied, and the colour
+// at the middle of a face's picture.
+class MenuLayout {
+ public:
+  MenuLayout() {
+    const nlohmann::json scene =
+        nlohmann::json::parse(engine::detail::ReadFileBytes("assets/scenes/Menu.json"));
+    for (const nlohmann::json& object : scene.at("objects")) {
+      objects_[object.at("name").get<std::string>()] = object;
+      ids_[object.at("id").get<std::string>()] = object.at("name").get<std::string>();
+    }
+  }
+
+  Area Place(const std::string& name) const {
+    Vector2 position(0.0f, 0.0f);
+    Vector2 scale(1.0f, 1.0f);
+    for (const nlohmann::json* object = &Find(name); object != nullptr; object = Parent(*object)) {
+      const nlohmann::json transform = object->value("transform", nlohmann::json::object());
+      const std::vector<float> at = transform.value("position", std::vector<float>{0, 0, 0});
+      const std::vector<float> size = transform.value("scale", std::vector<float>{1, 1, 1});
+      position = Vector2(at[0] + size[0] * position.x, at[1] + size[1] * position.y);
+      scale = Vector2(size[0] * scale.x, size[1] * scale.y);
+    }
+    return {kScreenCentre + position * kPixelsPerUnit, scale * kPixelsPerUnit};
+  }
+
+  // A translucent face, such as a disabled button's overlay, is seen over the face of the button it
+  // belongs to.
+  Colour FaceColour(const std::string& face) const {
+    const std::array<int, 4> own = PictureMiddle(face);
+    const Colour colour{own[0], own[1], own[2]};
+    if (own[3] == 255) return colour;
+    for (const nlohmann::json* object = Parent(Find(face)); object != nullptr; object = Parent(*object)) {
+      const std::string below = object->at("name").get<std::string>() + "Face";
+      if (below == face || objects_.count(below) == 0) continue;
+      const Colour under = FaceColour(below);
+      Colour seen{};
+      for (std::size_t i = 0; i < 3; ++i) seen[i] = (colour[i] * own[3] + under[i] * (255 - own[3])) / 255;
+      return seen;
+    }
+    return colour;
+  }
+
+  // A tap at the object's place, pressed at time `down` and released a little later.
+  std::string Tap(const std::string& name, double down) const {
+    const Vector2 at = Place(name).centre;
+    const std::string where = std::to_string(at.x) + " " + std::to_string(at.y);
+    return std::to_string(down) + " down " + where + "\n" + std::to_string(down + 0.05) + " up " + where + "\n";
+  }
+
+ private:
+  const nlohmann::json& Find(const std::string& name) const {
+    const auto found = objects_.find(name);
+    if (found == objects_.end()) throw std::runtime_error("the menu scene has no object named " + name);
+    return found->second;
+  }
+  const nlohmann::json* Parent(const nlohmann::json& object) const {
+    if (!object.contains("parent")) return nullptr;
+    return &Find(ids_.at(object.at("parent").get<std::string>()));
+  }
+  // Red, green, blue and alpha at the middle of the face's picture.
+  std::array<int, 4> PictureMiddle(const std::string& face) const {
+    std::string material;
+    for (const nlohmann::json& component : Find(face).at("components")) {
+      if (component.at("type") == "MeshRenderer") {
+        material = component.at("fields").at("material").at("asset").get<std::string>();
+      }
+    }
+    const nlohmann::json description =
+        nlohmann::json::parse(engine::detail::ReadFileBytes("assets/" + material));
+    const std::string file = "assets/" + description.at("mainTexture").get<std::string>();
+    const engine::detail::DecodedImage picture =
+        engine::detail::DecodeImage(engine::detail::ReadFileBytes(file), file);
+    const std::size_t at = 4 * (static_cast<std::size_t>(picture.height / 2) * picture.width +
+                                static_cast<std::size_t>(picture.width / 2));
+    return {picture.rgba[at], picture.rgba[at + 1], picture.rgba[at + 2], picture.rgba[at + 3]};
+  }
+
+  std::map<std::string, nlohmann::json> objects_;
+  std::map<std::string, std::string> ids_;
+};
+
+const MenuLayout& Layout() {
+  static const MenuLayout layout;
+  return layout;
+}
+
+int CountIn(const ScreenPicture& picture, const Area& area, const std::function<bool(int, int, int)>& test) {
+  const Vector2 half = area.size * 0.5f;
+  return picture.Count(area.centre - half, area.centre + half, test);
+}
+
+int CountIn(const ScreenPicture& picture, const Area& area, const Colour& colour) {
+  return CountIn(picture, area, [&](int r, int g, int b) { return Near(r, g, b, colour); });
+}
+
+// The share of the face's inner part that has its picture's colour.
+double FaceShare(const ScreenPicture& picture, const std::string& face) {
+  const Area inner = Layout().Place(face).Inner(kInner);
+  const int all = CountIn(picture, inner, [](int, int, int) { return true; });
+  return static_cast<double>(CountIn(picture, inner, Layout().FaceColour(face))) / all;
+}
+
+// What the earlier runs left in the store.
+struct SavedGame {
+  bool named = false;
+  // Won levels and their best times (negative for none saved).
+  std::map<int, float> wins;
+};
+
+// Group 1 won but for its last level, with best times on two of the wins; one win in group 2, which
+// opens; groups 3 and 4 stay locked.
+const SavedGame kProgress{true, {{0, 42.25f}, {1, -1.0f}, {2, 75.5f}, {3, -1.0f}, {5, 31.0f}}};
+
+// Written by this process under the keys the game reads, leaving its own level records as they were.
+void Prepare(const SavedGame& game, const std::string& file) {
+  auto& store = engine::detail::PreferenceStore::Instance();
+  const auto levels = GameState::levels;
+  ASSERT_TRUE(store.Open(file));
+  if (game.named) engine::PlayerPrefs::SetString(std::string(GameState::playerNameKey), "Robin");
+  GameState::ResetModes();
+  for (const auto& [level, bestTime] : game.wins) {
+    LevelData& record = GameState::GetLevel(level);
+    GameState::SaveResult(record, 1);
+    if (bestTime >= 0.0f) GameState::SaveTime(record, bestTime);
+  }
+  store.Close();
+  GameState::levels = levels;
+}
+
+// One panel's picture: the store it starts from, the objects tapped in turn, and the faces it shows.
+struct PanelShot {
+  std::string panel;
+  SavedGame game;
+  std::vector<std::string> taps;
+  std::vector<std::string> shownFaces;
+  // Faces of other panels at places where this one has none.
+  std::vector<std::string> absentFaces;
+};
+
+void PrintTo(const PanelShot& shot, std::ostream* out) { *out << shot.panel; }
+
+// The first tap comes once the menu has settled, the others half a second apart; the picture is taken
+// when the last one's panel (or popup) has come in.
+constexpr double kFirstTap = 0.5;
+constexpr double kTapGap = 0.5;
+constexpr int kSettleFrames = 30;
+
+ScreenPicture Shoot(const PanelShot& shot) {
+  const testing_support::TempDir folder;
+  Prepare(shot.game, folder.File("prefs.sqlite"));
+  std::string script;
+  for (std::size_t i = 0; i < shot.taps.size(); ++i) {
+    script += Layout().Tap(shot.taps[i], kFirstTap + kTapGap * static_cast<double>(i));
+  }
+  const std::string input = folder.File("input.txt");
+  std::ofstream(input) << script;
+  const int frame =
+      static_cast<int>((kFirstTap + kTapGap * static_cast<double>(shot.taps.size())) * 60.0) + kSettleFrames;
+  const std::string file = testing_support::BuildPath("menu_" + shot.panel + ".png").string();
+  const auto run = testing_support::RunProgram(
+      testing_support::BuildPath("app/slipmark").string(),
+      {"--screenshot", file, "--screenshot-frame", std::to_string(frame), "--scale", "1", "--prefs",
+       folder.File("prefs.sqlite"), "--input", input, "--mute"},
+      // As for the course screenshots: the leak check's thread stopper can fault while the software
+      // renderer's threads wind down at exit, and the other program tests check for leaks.
+      {"ASAN_OPTIONS=detect_leaks=0"});
+  if (run.exitCode != 0) throw std::runtime_error("the " + shot.panel + " run failed: " + run.output);
+  return ScreenPicture(file);
+}
+
+const std::vector<PanelShot> kPanels = {
+    {"main", {}, {}, {"onePlayerFace", "twoPlayersFace", "threePlayersFace", "nameButtonFace", "extrasButtonFace"},
+     {"levelsBackFace", "level0Face"}},
+    // A first run asks for the name before the level list, with the way back greyed.
+    {"name", {}, {"onePlayer"}, {"nameBackOverlayFace"}, {"twoPlayersFace", "threePlayersFace", "extrasButtonFace"}},
+    // A won level asks how to race it.
+    {"mode", kProgress, {"onePlayer", "level0"},
+     {"builtinLineRaceFace", "plainRaceFace", "localBestRaceFace", "onlineBestRaceFace", "modeBackFace"},
+     {"levelsBackFace"}},
+    {"extra", {true, {}}, {"extrasButton"}, {"flagOptionFace", "resetButtonFace", "extraBackFace"},
+     {"twoPlayersFace", "threePlayersFace"}},
+    {"reset", {true, {}}, {"extrasButton", "resetButton"},
+     {"confirmResetFace", "keepProgressFace", "flagOptionFace", "extraBackFace"}, {}},
+};
+
+class MenuScreenshot : public ::testing::TestWithParam<PanelShot> {};
+
+TEST_P(MenuScreenshot, ShowsThePanelsButtonsWhereTheSceneHasThem) {
+  const PanelShot& shot = GetParam();
+  const ScreenPicture picture = Shoot(shot);
+  for (const std::string& face : shot.shownFaces) EXPECT_GT(FaceShare(picture, face), kShownShare) << face;
+  for (const std::string& face : shot.absentFaces) EXPECT_LT(FaceShare(picture, face), kAbsentShare) << face;
+}
+
+INSTANTIATE_TEST_SUITE_P(Panels, MenuScreenshot, ::testing::ValuesIn(kPanels),
+                         [](const ::testing::TestParamInfo<PanelShot>& info) { return info.param.panel; });
+
+// A best time's digits, right-aligned at its label's place, with room above and below its text.
+Area TimeDigits(int level) {
+  const Area label = Layout().Place("level" + std::to_string(level) + "Time");
+  const Vector2 size(1.2f * kPixelsPerUnit, 0.4f * kPixelsPerUnit);
+  return {label.centre - Vector2(size.x / 2, 0.0f), size};
+}
+
+TEST(MenuLevelList, ShowsLocksMedalsAndBestTimesFromTheSavedGame) {
+  const ScreenPicture picture = Shoot({"levels", kProgress, {"onePlayer"}, {}, {}});
+  EXPECT_GT(FaceShare(picture, "levelsBackFace"), kShownShare);
+  for (int level = 0; level < GameState::kLevelCount; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    const std::string name = "level" + std::to_string(level);
+    const bool locked = level >= 2 * GameState::levelsPerGroup;
+    const auto win = kProgress.wins.find(level);
+    const bool won = win != kProgress.wins.end();
+    const bool timed = won && win->second >= 0.0f;
+    // The lock's grey face covers the tile, its picture on the right.
+    EXPECT_GT(FaceShare(picture, locked ? name + "LockFace" : name + "Face"), kShownShare);
+    EXPECT_LT(FaceShare(picture, locked ? name + "Face" : name + "LockFace"), kAbsentShare);
+    if (locked) {
+      const Area icon = Layout().Place(name + "LockIcon").Inner(0.5f);
+      EXPECT_GT(CountIn(picture, icon, Layout().FaceColour(name + "LockIcon")), 20) << "the lock's body";
+    }
+    const int gold = CountIn(picture, Layout().Place(name + "Medal").Inner(kInner), Gold);
+    if (won) {
+      EXPECT_GT(gold, 50) << "the medal";
+    } else {
+      EXPECT_EQ(gold, 0) << "no medal";
+    }
+    const int ink = CountIn(picture, TimeDigits(level), Ink);
+    if (timed) {
+      EXPECT_GT(ink, 8) << "the best time";
+    } else {
+      EXPECT_EQ(ink, 0) << "no best time";
+    }
+  }
+}
+
+}  // namespace
