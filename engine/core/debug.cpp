@@ -13,6 +13,7 @@ struct LogState {
   std::unique_ptr<std::ofstream> file;
   std::int64_t frame = 0;
   LogCapture* capture = nullptr;
+  bool trace = false;
 };
 
 LogState& State() {
@@ -22,6 +23,7 @@ LogState& State() {
 
 const char* LevelName(LogLevel level) {
   switch (level) {
+    case LogLevel::Trace: return "trace";
     case LogLevel::Info: return "info";
     case LogLevel::Warning: return "warning";
     case LogLevel::Error: return "error";
@@ -44,6 +46,8 @@ void CloseLogFile() { State().file.reset(); }
 
 void SetLogFrame(std::int64_t frame) { State().frame = frame; }
 
+void SetTraceEnabled(bool on) { State().trace = on; }
+
 std::string FormatLogLine(LogLevel level, std::string_view message) {
   std::string line = "[" + std::to_string(State().frame) + "] ";
   line += LevelName(level);
@@ -54,10 +58,11 @@ std::string FormatLogLine(LogLevel level, std::string_view message) {
 
 void WriteLog(LogLevel level, std::string_view message) {
   LogState& state = State();
-  bool echo = true;
+  if (level == LogLevel::Trace && !state.trace) return;
+  bool echo = level != LogLevel::Trace;
   if (state.capture != nullptr) {
     state.capture->lines_.push_back({level, std::string(message)});
-    echo = state.capture->echo_;
+    echo = echo && state.capture->echo_;
   }
   const std::string line = FormatLogLine(level, message);
   if (echo) std::cerr << line << '\n';
@@ -88,5 +93,6 @@ bool LogCapture::Contains(std::string_view text) const {
 void Debug::Log(std::string_view message) { detail::WriteLog(LogLevel::Info, message); }
 void Debug::LogWarning(std::string_view message) { detail::WriteLog(LogLevel::Warning, message); }
 void Debug::LogError(std::string_view message) { detail::WriteLog(LogLevel::Error, message); }
+void Debug::LogTrace(std::string_view message) { detail::WriteLog(LogLevel::Trace, message); }
 
 }  // namespace engine

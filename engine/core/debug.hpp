@@ -1,6 +1,8 @@
 #pragma once
 // The engine's log: plain, warning and error lines on stderr and, when set,
-// in a log file. Texts are always data, never a format string.
+// in a log file. Texts are always data, never a format string. Trace lines,
+// written every frame by some components, are dropped unless tracing is
+// switched on, and even then stay off stderr, so they never flood a terminal.
 
 #include <cstdint>
 #include <functional>
@@ -10,13 +12,14 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Trace, Info, Warning, Error };
 
 class Debug {
  public:
   static void Log(std::string_view message);
   static void LogWarning(std::string_view message);
   static void LogError(std::string_view message);
+  static void LogTrace(std::string_view message);
 };
 
 namespace detail {
@@ -28,6 +31,9 @@ void CloseLogFile();
 
 // Lines carry the frame number, so a log reads the same in every replay.
 void SetLogFrame(std::int64_t frame);
+
+// Off at start-up: trace lines reach neither the log file nor a capture.
+void SetTraceEnabled(bool on);
 
 // Formats one line as it is written: "[frame] level: message".
 std::string FormatLogLine(LogLevel level, std::string_view message);
