@@ -12,6 +12,7 @@
 #include "menu/menu_types.hpp"
 #include "online/online_types.hpp"
 #include "race/race_types.hpp"
+#include "scenery/scenery_types.hpp"
 #include "widgets/widget_types.hpp"
 
 namespace {
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
     RegisterGameTypes();
     RegisterOnlineTypes();
     RegisterRaceTypes();
+    RegisterSceneryTypes();
     RegisterMenuTypes();
     RegisterDemoTypes();
   };

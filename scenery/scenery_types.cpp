@@ -1,0 +1,18 @@
+#include "scenery/scenery_types.hpp"
+
+#include "engine/scene/type_builder.hpp"
+#include "scenery/align_to_target.hpp"
+#include "scenery/empty_behaviour.hpp"
+#include "scenery/group_camera_rig.hpp"
+#include "scenery/renderer_switch.hpp"
+#include "scenery/scale_pulse.hpp"
+#include "scenery/spinner.hpp"
+
+void RegisterSceneryTypes() {
+  engine::RegisterType<AlignToTarget>();
+  engine::RegisterType<GroupCameraRig>();
+  engine::RegisterType<ScalePulse>();
+  engine::RegisterType<Spinner>();
+  engine::RegisterType<RendererSwitch>();
+  engine::RegisterType<EmptyBehaviour>();
+}
