@@ -120,9 +120,9 @@ TEST(OffscreenRun, HoldsNoMoreMemoryAfterThousandsOfFrames) {
                                  "--screenshot-frame", std::to_string(frames), "--prefs",
                                  folder.File("prefs.sqlite")},
                                 // The sanitizer's quarantine of freed memory would grow the figure by itself,
-                                // and so would the extra heaps that the software renderer's threads take on
-                                // a busy machine: one heap.
-                                {"ASAN_OPTIONS=quarantine_size_mb=0", "MALLOC_ARENA_MAX=1"});
+                                // and so would the software renderer's thread pool and the extra heaps its
+                                // threads take on a busy machine: one render thread, one heap.
+                                {"ASAN_OPTIONS=quarantine_size_mb=0", "MALLOC_ARENA_MAX=1", "LP_NUM_THREADS=1"});
     EXPECT_EQ(run.exitCode, 0) << run.output;
     return run.peakResidentKilobytes;
   };
