@@ -24,19 +24,17 @@
 #include "engine/scene/object.hpp"
 #include "game/game_state.hpp"
 #include "game/level_data.hpp"
-#include "online/online_types.hpp"
 #include "race/game_screen_runner.hpp"
 #include "race/object_queue.hpp"
 #include "race/path.hpp"
 #include "race/player_resources.hpp"
-#include "race/race_types.hpp"
 #include "race/tutorial.hpp"
+#include "tests/race/course_stroke.hpp"
+#include "tests/race/level_scene.hpp"
 #include "tests/support/engine_fixture.hpp"
 #include "tests/support/run_program.hpp"
 #include "tests/support/screen_picture.hpp"
 #include "tests/support/temp_dir.hpp"
-#include "widgets/vgui_element.hpp"
-#include "widgets/widget_types.hpp"
 
 namespace {
 
@@ -188,28 +186,9 @@ bool White(int r, int g, int b) { return r > 240 && g > 240 && b > 240; }
 bool Red(int r, int g, int b) { return r > 170 && g < 90 && b < 90; }
 
 // The first level started as the menu starts it, in this process.
-class DemonstrationReplay : public testing_support::EngineTest {
- protected:
-  DemonstrationReplay() {
-    UseGameAssets();
-    RegisterRaceTypes();
-    RegisterOnlineTypes();
-    RegisterWidgetTypes();
-    GameState::ResetModes();
-    GameState::SetSinglePlayer();
-    VGUIElement::inputLocked = false;
-  }
-  ~DemonstrationReplay() override {
-    GameState::ResetModes();
-    GameState::SetSinglePlayer();
-  }
-};
+class DemonstrationReplay : public race_test::LevelScene {};
 
-// The pointer pixel over a ground point.
-Vector2 PointerOver(GameScreenRunner& runner, engine::Vector3 world) {
-  const Vector2 map = runner.WorldToMap(world);
-  return Vector2(map.x * GameState::referenceScreen.x, (1.0f - map.y) * GameState::referenceScreen.y);
-}
+using race_test::PointerOver;
 
 TEST_F(DemonstrationReplay, TheFingerRingStandsWhereTheFingerIsWithTheLinesMarkersBehindIt) {
   const std::string key = GameState::GetLevel(0).key;

@@ -24,32 +24,22 @@
 #include "engine/math/random.hpp"
 #include "engine/prefs/preference_store.hpp"
 #include "engine/scene/engine.hpp"
-#include "engine/scene/engine_types.hpp"
 #include "engine/scene/object.hpp"
 #include "game/game_state.hpp"
-#include "game/game_types.hpp"
-#include "online/online_types.hpp"
 #include "race/game_screen_runner.hpp"
 #include "race/path.hpp"
 #include "race/player_resources.hpp"
-#include "race/race_types.hpp"
 #include "race/tutorial.hpp"
 #include "scores/hiscore_list.hpp"
 #include "scores/trophy.hpp"
 #include "tests/race/first_level_play.hpp"
+#include "tests/app/menu_play.hpp"
 #include "tests/support/temp_dir.hpp"
 #include "widgets/vgui_element.hpp"
-#include "widgets/widget_types.hpp"
 
 namespace {
 
-void RegisterTypes() {
-  engine::RegisterEngineTypes();
-  RegisterWidgetTypes();
-  RegisterGameTypes();
-  RegisterOnlineTypes();
-  RegisterRaceTypes();
-}
+using app_test::RegisterTypes;
 
 std::string Fixed(double value) {
   char text[32];

@@ -8,35 +8,18 @@
 
 #include "engine/scene/object.hpp"
 #include "game/game_state.hpp"
-#include "online/online_types.hpp"
 #include "race/game_screen_gui.hpp"
 #include "race/game_screen_runner.hpp"
-#include "race/race_types.hpp"
-#include "tests/support/engine_fixture.hpp"
-#include "widgets/vgui_element.hpp"
-#include "widgets/widget_types.hpp"
+#include "tests/race/level_scene.hpp"
 
 namespace race_test {
 
 // The test course's level key, which is also its scene's name.
 inline constexpr const char* kCourse = "Quarry";
 
-class CourseTest : public testing_support::EngineTest {
+class CourseTest : public LevelScene {
  protected:
-  CourseTest() {
-    RegisterRaceTypes();
-    RegisterOnlineTypes();
-    RegisterWidgetTypes();
-    UseGameAssets();
-    GameState::ResetModes();
-    GameState::SetSinglePlayer();
-    GameState::SelectLevelByKey(kCourse);
-    VGUIElement::inputLocked = false;
-  }
-  ~CourseTest() override {
-    GameState::ResetModes();
-    GameState::SetSinglePlayer();
-  }
+  CourseTest() { GameState::SelectLevelByKey(kCourse); }
 
   // Loads the course and runs that many frames; the course's one runner.
   GameScreenRunner& LoadCourse(int frames) {
