@@ -43,6 +43,7 @@ class Run {
     engine::SettingsFile::LoadDefault();
     // Headless and screenshot runs are not for listening.
     if (options.mute || options.headless || !options.screenshot.empty()) engine::Settings::Set("mute", "1");
+    engine::detail::SetTraceEnabled(engine::Settings::IsOn("trace"));
     engine::Random::InitState(options.seed);
     engine::detail::PreferenceStore::Instance().Open(
         options.prefsFile.empty() ? engine::detail::DefaultPreferencePath() : options.prefsFile);
@@ -51,6 +52,7 @@ class Run {
     engine_.reset();
     window_.reset();
     engine::detail::PreferenceStore::Instance().Close();
+    engine::detail::SetTraceEnabled(false);
     engine::detail::CloseLogFile();
   }
   Run(const Run&) = delete;

@@ -12,16 +12,6 @@
 
 namespace engine::detail {
 
-namespace {
-
-bool Muted() {
-  if (!Settings::Has("mute")) return false;
-  const std::string value = Settings::Get("mute");
-  return value != "0" && value != "false";
-}
-
-}  // namespace
-
 AudioWorld::AudioWorld() = default;
 
 AudioWorld::~AudioWorld() = default;
@@ -29,7 +19,7 @@ AudioWorld::~AudioWorld() = default;
 AudioDevice* AudioWorld::device() {
   if (!deviceTried_) {
     deviceTried_ = true;
-    if (!Muted()) device_ = AudioDevice::OpenDefault();
+    if (!Settings::IsOn("mute")) device_ = AudioDevice::OpenDefault();
     ApplyListener();
   }
   return device_.get();

@@ -16,6 +16,11 @@ std::string Settings::Get(std::string_view key, std::string_view defaultValue) {
   return found == Values().end() ? std::string(defaultValue) : found->second;
 }
 
+bool Settings::IsOn(std::string_view key) {
+  auto found = Values().find(key);
+  return found != Values().end() && found->second != "0" && found->second != "false";
+}
+
 void Settings::Clear() { Values().clear(); }
 
 }  // namespace engine

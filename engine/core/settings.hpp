@@ -13,6 +13,8 @@ class Settings {
   static void Set(std::string key, std::string value);
   static bool Has(std::string_view key);
   static std::string Get(std::string_view key, std::string_view defaultValue = "");
+  // A switch such as mute=1: on when set to anything but "0" or "false".
+  static bool IsOn(std::string_view key);
   static void Clear();
 
  private:

@@ -125,3 +125,14 @@ TEST(SettingsFilePath, FollowsTheXdgRules) {
 }
 
 }  // namespace
+
+TEST(SettingsSwitch, IsOnForAnyValueButZeroOrFalse) {
+  const std::pair<std::optional<std::string>, bool> cases[] = {
+      {std::nullopt, false}, {"0", false}, {"false", false}, {"1", true}, {"yes", true}, {"", true}};
+  for (const auto& [value, on] : cases) {
+    Settings::Clear();
+    if (value) Settings::Set("trace", *value);
+    EXPECT_EQ(Settings::IsOn("trace"), on) << value.value_or("(unset)");
+  }
+  Settings::Clear();
+}
