@@ -2,18 +2,11 @@
 #include <string>
 #include <vector>
 
+#include "app/all_types.hpp"
 #include "app/app_options.hpp"
-#include "app/demo_types.hpp"
 #include "app/game_runner.hpp"
-#include "engine/scene/engine_types.hpp"
 #include "game/game_state.hpp"
-#include "game/game_types.hpp"
 #include "game/level_data.hpp"
-#include "menu/menu_types.hpp"
-#include "online/online_types.hpp"
-#include "race/race_types.hpp"
-#include "scenery/scenery_types.hpp"
-#include "widgets/widget_types.hpp"
 
 namespace {
 
@@ -43,16 +36,6 @@ int main(int argc, char** argv) {
     std::cout << kUsage;
     return 0;
   }
-  const TypeRegistration registerTypes = [] {
-    engine::RegisterEngineTypes();
-    RegisterWidgetTypes();
-    RegisterGameTypes();
-    RegisterOnlineTypes();
-    RegisterRaceTypes();
-    RegisterSceneryTypes();
-    RegisterMenuTypes();
-    RegisterDemoTypes();
-  };
   PrepareLevelStart(options.scene);
-  return options.headless ? RunHeadless(options, registerTypes) : RunWindowed(options, registerTypes);
+  return options.headless ? RunHeadless(options, RegisterAllTypes) : RunWindowed(options, RegisterAllTypes);
 }

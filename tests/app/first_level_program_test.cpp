@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/all_types.hpp"
 #include "app/app_options.hpp"
 #include "app/game_runner.hpp"
 #include "engine/core/debug.hpp"
@@ -39,7 +40,6 @@
 
 namespace {
 
-using app_test::RegisterTypes;
 
 std::string Fixed(double value) {
   char text[32];
@@ -73,7 +73,7 @@ class FirstLevelProgram : public ::testing::Test {
   // Plays the level in this process first, on the run's data and seed, to know the script and the
   // figures; nothing of it stays in the preference store.
   void SetUp() override {
-    RegisterTypes();
+    RegisterAllTypes();
     engine::detail::PreferenceStore::Instance().Reset();
     StartAsTheMenuDoes();
     engine::Random::InitState(0);
@@ -128,7 +128,7 @@ TEST_F(FirstLevelProgram, PlaysTheDemonstrationAndThePlayersWinOverTheBuiltinLin
   options.dataPath = Data();
   options.seconds = resultsTime_ + 1.0;
   StartAsTheMenuDoes();
-  ASSERT_EQ(RunHeadless(options, RegisterTypes), 0);
+  ASSERT_EQ(RunHeadless(options, RegisterAllTypes), 0);
 
   ASSERT_TRUE(std::filesystem::exists(options.logFile));
   EXPECT_EQ(Complaints(options.logFile), std::vector<std::string>{});

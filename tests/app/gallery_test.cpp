@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/demo_types.hpp"
+#include "app/all_types.hpp"
 #include "app/gallery_board.hpp"
 #include "engine/animation/animation.hpp"
 #include "engine/audio/audio_listener.hpp"
@@ -26,7 +26,6 @@
 #include "engine/render/image_codec.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/scene/game_object.hpp"
-#include "race/race_types.hpp"
 #include "tests/support/engine_fixture.hpp"
 #include "tests/support/run_program.hpp"
 #include "tests/support/temp_dir.hpp"
@@ -39,7 +38,6 @@
 #include "widgets/vgui_radio_group.hpp"
 #include "widgets/vgui_text_input.hpp"
 #include "widgets/vgui_text_notify.hpp"
-#include "widgets/widget_types.hpp"
 
 namespace {
 
@@ -95,9 +93,7 @@ class Gallery : public testing_support::EngineTest {
  protected:
   Gallery() {
     UseGameAssets();
-    RegisterRaceTypes();
-    RegisterWidgetTypes();
-    RegisterDemoTypes();
+    RegisterAllTypes();
     VGUIElement::inputLocked = false;
   }
   ~Gallery() override { VGUIElement::inputLocked = false; }

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "app/all_types.hpp"
 #include "engine/core/time.hpp"
 #include "engine/data/data_source.hpp"
 #include "engine/gui/gui_world.hpp"
@@ -10,21 +11,15 @@
 #include "engine/math/random.hpp"
 #include "engine/math/vector2.hpp"
 #include "engine/math/vector3.hpp"
-#include "engine/scene/engine_types.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/scene/transform.hpp"
 #include "game/game_state.hpp"
-#include "game/game_types.hpp"
-#include "menu/menu_types.hpp"
-#include "online/online_types.hpp"
-#include "race/race_types.hpp"
 #include "tests/race/course_stroke.hpp"
 #include "tests/race/first_level_play.hpp"
 #include "tests/support/finger_path.hpp"
 #include "tests/support/temp_dir.hpp"
 #include "widgets/vgui_element.hpp"
-#include "widgets/widget_types.hpp"
 
 namespace app_test {
 namespace {
@@ -63,19 +58,10 @@ T& Only() {
 
 }  // namespace
 
-void RegisterTypes() {
-  engine::RegisterEngineTypes();
-  RegisterWidgetTypes();
-  RegisterGameTypes();
-  RegisterOnlineTypes();
-  RegisterRaceTypes();
-  RegisterMenuTypes();
-}
-
 std::string Data() { return testing_support::BuildPath("app/slipmark.pak").string(); }
 
 MenuPlay::MenuPlay() {
-  RegisterTypes();
+  RegisterAllTypes();
   ResetRun();
   engine::Random::InitState(0);
   engine_ = std::make_unique<engine::detail::Engine>(engine::DataSource::Open(Data()));

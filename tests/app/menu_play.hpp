@@ -16,9 +16,6 @@
 
 namespace app_test {
 
-// Every component class the game's scenes name.
-void RegisterTypes();
-
 // The program's data archive in the build folder.
 std::string Data();
 

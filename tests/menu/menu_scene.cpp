@@ -16,6 +16,7 @@
 #include "menu/menu_types.hpp"
 #include "online/online_types.hpp"
 #include "race/race_types.hpp"
+#include "scenery/scenery_types.hpp"
 #include "widgets/vgui_button.hpp"
 #include "widgets/vgui_element.hpp"
 #include "widgets/widget_types.hpp"
@@ -41,6 +42,7 @@ MenuScene::MenuScene() {
   RegisterGameTypes();
   RegisterOnlineTypes();
   RegisterRaceTypes();
+  RegisterSceneryTypes();
   RegisterMenuTypes();
   UseGameAssets();
   ResetRun();
