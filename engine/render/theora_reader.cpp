@@ -1,5 +1,6 @@
 #include "engine/render/theora_reader.hpp"
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -9,9 +10,15 @@
 namespace engine::detail {
 namespace {
 
-// A backdrop never needs more, and a damaged header could otherwise ask the
-// decoder for gigabytes of frame buffers.
-constexpr unsigned kLargestMovieSide = 2048;
+// The largest texture that every GL 3.3 implementation takes; a damaged
+// header could otherwise ask the decoder for gigabytes of frame buffers.
+constexpr unsigned kLargestMovieSide = 1024;
+// A decoding pass reads every frame, at a cost that grows with each frame's
+// pixels and with the number of frames. These bound it, whatever a damaged
+// file's frames hold, to a third of a second (a real movie takes a fraction
+// of that): for instance 655 frames of 320 x 160, or 32 of 1024 x 1024.
+constexpr std::size_t kMostFrames = 4096;
+constexpr std::uint64_t kMostPixelsOfAllFrames = std::uint64_t{1} << 25;
 constexpr std::size_t kTheoraHeaderCount = 3;
 
 class OggSync {
@@ -81,7 +88,7 @@ void TakePackets(VideoStream& video, TheoraClip& clip, const std::string& name) 
   }
 }
 
-void CheckPicture(const th_info& info, const std::string& name) {
+void CheckPicture(const th_info& info, std::size_t frames, const std::string& name) {
   if (info.fps_numerator == 0 || info.fps_denominator == 0) {
     throw FormatError(name + ": damaged: its frame rate is " + std::to_string(info.fps_numerator) + "/" +
                       std::to_string(info.fps_denominator));
@@ -93,6 +100,13 @@ void CheckPicture(const th_info& info, const std::string& name) {
                       std::to_string(info.pic_height) + " pixels (in frames of " +
                       std::to_string(info.frame_width) + " x " + std::to_string(info.frame_height) +
                       ") is not supported");
+  }
+  if (frames > kMostFrames ||
+      std::uint64_t{info.frame_width} * info.frame_height * frames > kMostPixelsOfAllFrames) {
+    throw FormatError(name + ": a movie of " + std::to_string(frames) + " frames of " +
+                      std::to_string(info.frame_width) + " x " + std::to_string(info.frame_height) +
+                      " pixels is too long: at most " + std::to_string(kMostFrames) + " frames, of " +
+                      std::to_string(kMostPixelsOfAllFrames) + " pixels in all");
   }
 }
 
@@ -134,7 +148,7 @@ TheoraClip ReadTheoraClip(const std::string& bytes, const std::string& name) {
   if (!video->ended) throw FormatError(name + ": cut short: the video has no end mark");
   if (clip.frames.empty()) throw FormatError(name + ": a movie without frames");
   const th_info& info = video->headers.info;
-  CheckPicture(info, name);
+  CheckPicture(info, clip.frames.size(), name);
   clip.width = static_cast<int>(info.pic_width);
   clip.height = static_cast<int>(info.pic_height);
   clip.fpsNumerator = info.fps_numerator;

@@ -23,8 +23,9 @@ struct TheoraClip {
 
 // Throws FormatError, its message starting with the name, for bytes that are
 // not Ogg, an Ogg file without Theora video, damaged pages or headers, a file
-// cut short (a page left incomplete, or no end-of-stream mark), no frames, or
-// a picture outside 1 to 2048 pixels a side.
+// cut short (a page left incomplete, or no end-of-stream mark), no frames, a
+// picture outside 1 to 1024 pixels a side, or more than 4096 frames or 2^25
+// pixels in all frames (655 frames of 320 x 160).
 TheoraClip ReadTheoraClip(const std::string& bytes, const std::string& name);
 
 }  // namespace engine::detail

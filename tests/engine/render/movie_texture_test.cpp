@@ -14,12 +14,16 @@
 #include "engine/scene/asset_store.hpp"
 #include "engine/scene/resources.hpp"
 #include "engine/scene/scene_error.hpp"
+#include "tests/engine/render/movie_ogg_pages.hpp"
 #include "tests/engine/render/offscreen_fixture.hpp"
 #include "tests/support/engine_fixture.hpp"
 
 namespace {
 
 using engine::MovieTexture;
+using movie_test::FixPageChecksum;
+using movie_test::PageBody;
+using movie_test::PageStarts;
 
 // The game's backdrop loop: 320 x 160, 20 frames a second, 48 frames.
 const std::string& Clip() {
@@ -153,33 +157,6 @@ TEST_F(MovieTextureTest, FramesASecondApartDifferOverMostOfThePictureAndTheLoopH
       << "from the last frame to the first is a step like any other";
 }
 
-// Ogg's page checksum: CRC-32 with the polynomial 0x04c11db7, unreflected,
-// over the page with its checksum field zeroed.
-void FixPageChecksum(std::string& file, std::size_t page) {
-  const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(file[page + at]); };
-  std::size_t size = 27 + byte(26);
-  for (std::size_t segment = 0; segment < byte(26); ++segment) size += byte(27 + segment);
-  for (std::size_t at = 22; at < 26; ++at) file[page + at] = 0;
-  std::uint32_t crc = 0;
-  for (std::size_t at = 0; at < size; ++at) {
-    crc ^= static_cast<std::uint32_t>(byte(at)) << 24;
-    for (int bit = 0; bit < 8; ++bit) crc = (crc & 0x80000000u) != 0 ? (crc << 1) ^ 0x04c11db7u : crc << 1;
-  }
-  for (std::size_t at = 0; at < 4; ++at) file[page + 22 + at] = static_cast<char>(crc >> (8 * at));
-}
-
-std::vector<std::size_t> PageStarts(const std::string& file) {
-  std::vector<std::size_t> starts;
-  for (std::size_t at = file.find("OggS"); at != std::string::npos; at = file.find("OggS", at + 1)) {
-    starts.push_back(at);
-  }
-  return starts;
-}
-
-std::size_t PageBody(const std::string& file, std::size_t page) {
-  return page + 27 + static_cast<unsigned char>(file[page + 26]);
-}
-
 TEST(MovieTextureDecodeTest, DamagedOrTruncatedBytesAreOneFormatErrorNamingTheFile) {
   const std::string& clip = Clip();
   const std::vector<std::size_t> pages = PageStarts(clip);
@@ -192,6 +169,18 @@ TEST(MovieTextureDecodeTest, DamagedOrTruncatedBytesAreOneFormatErrorNamingTheFi
   std::string frameAsHeader = clip;
   frameAsHeader[PageBody(clip, pages[2])] = static_cast<char>(frameAsHeader[PageBody(clip, pages[2])] | 0x80);
   FixPageChecksum(frameAsHeader, pages[2]);
+  // The identification header gives the coded frame's size in 16-pixel
+  // blocks, two bytes each way, from its tenth byte on.
+  const auto withFrameBlocks = [&](int across, int down) {
+    std::string edited = clip;
+    const std::size_t at = PageBody(clip, pages[0]) + 10;
+    edited[at] = static_cast<char>(across >> 8);
+    edited[at + 1] = static_cast<char>(across);
+    edited[at + 2] = static_cast<char>(down >> 8);
+    edited[at + 3] = static_cast<char>(down);
+    FixPageChecksum(edited, pages[0]);
+    return edited;
+  };
   std::string flipped = clip;
   flipped[pages[4] + 100] = static_cast<char>(~flipped[pages[4] + 100]);
   std::string pageLeftOut = clip.substr(0, pages[3]) + clip.substr(pages[4]);
@@ -210,6 +199,10 @@ TEST(MovieTextureDecodeTest, DamagedOrTruncatedBytesAreOneFormatErrorNamingTheFi
       {"a byte flipped", flipped, "damaged: a page fails its check"},
       {"a page left out", pageLeftOut, "damaged: a page of the video is missing"},
       {"a frame that does not decode", frameAsHeader, "damaged: frame 0 does not decode"},
+      {"frames wider than 1024 pixels", withFrameBlocks(65, 10),
+       "(in frames of 1040 x 160) is not supported"},
+      {"48 frames of 1024 x 1024", withFrameBlocks(64, 64),
+       "a movie of 48 frames of 1024 x 1024 pixels is too long"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
