@@ -1,5 +1,6 @@
-// slipmark_moviegen: draws the game's movies with cairo and encodes them as Ogg Theora (libtheora), today
-// the title screen's backdrop loop (assets/movies/backdrop.ogv).
+// slipmark_moviegen: draws the game's movies with cairo and encodes them as Ogg Theora (libtheora): the
+// title screen's backdrop loop (assets/movies/backdrop.ogv), and a tiny seed for the movie reader's fuzzer
+// (tests/data/fuzz/movie/).
 //
 //   slipmark_moviegen ROOT           write every movie to its place under the source tree ROOT
 //   slipmark_moviegen --check ROOT   make every movie in memory and compare it with ROOT
@@ -18,6 +19,7 @@
 
 #include "tools/artgen/art_folder.hpp"
 #include "tools/moviegen/backdrop.hpp"
+#include "tools/moviegen/fuzz_seed.hpp"
 #include "tools/moviegen/movie.hpp"
 
 namespace {
@@ -29,8 +31,11 @@ struct UsageError : std::runtime_error {
 };
 
 std::vector<artgen::GeneratedFile> Files() {
-  const moviegen::Movie& backdrop = moviegen::Backdrop();
-  return {{std::string(backdrop.fileName), moviegen::RenderMovie(backdrop)}};
+  std::vector<artgen::GeneratedFile> files;
+  for (const moviegen::Movie* movie : {&moviegen::Backdrop(), &moviegen::FuzzSeed()}) {
+    files.push_back({std::string(movie->fileName), moviegen::RenderMovie(*movie)});
+  }
+  return files;
 }
 
 int Check(const std::filesystem::path& root) {
