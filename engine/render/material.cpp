@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/errors.hpp"
+#include "engine/render/movie_texture.hpp"
 #include "engine/scene/asset_store.hpp"
 #include "engine/scene/engine.hpp"
 
@@ -80,9 +81,11 @@ std::unique_ptr<Material> Material::Parse(const std::string& bytes, const std::s
       material->color_ = Color(c[0], c[1], c[2], c.size() == 4 ? c[3] : 1.0f);
     } else if (key == "mainTexture") {
       if (!value.is_string()) throw FormatError("\"mainTexture\" must be a texture path");
-      Object& texture = detail::Engine::Current().assets().LoadAsset(value.get<std::string>(),
-                                                                     std::type_index(typeid(Texture2D)));
-      material->mainTexture_ = static_cast<Texture2D*>(&texture);
+      const std::string texturePath = value.get<std::string>();
+      const std::type_index kind = texturePath.ends_with(".ogv") ? std::type_index(typeid(MovieTexture))
+                                                                 : std::type_index(typeid(Texture2D));
+      Object& texture = detail::Engine::Current().assets().LoadAsset(texturePath, kind);
+      material->mainTexture_ = static_cast<Texture*>(&texture);
     } else if (key == "mainTextureOffset") {
       material->mainTextureOffset_ = ReadVector2(value, key);
     } else if (key == "mainTextureScale") {

@@ -1,0 +1,78 @@
+// slipmark_moviegen: draws the game's movies with cairo and encodes them as Ogg Theora (libtheora): the
+// title screen's backdrop loop (assets/movies/backdrop.ogv), and a tiny seed for the movie reader's fuzzer
+// (tests/data/fuzz/movie/).
+//
+//   slipmark_moviegen ROOT           write every movie to its place under the source tree ROOT
+//   slipmark_moviegen --check ROOT   make every movie in memory and compare it with ROOT
+//
+// The same build always writes the same bytes. --check exits 1 and names each file that is missing or
+// differs, so a movie left stale by a change here fails the build's tests. Otherwise exits 0, or 1 with
+// one line on stderr.
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "tools/artgen/art_folder.hpp"
+#include "tools/moviegen/backdrop.hpp"
+#include "tools/moviegen/fuzz_seed.hpp"
+#include "tools/moviegen/movie.hpp"
+
+namespace {
+
+constexpr const char* kUsage = "usage: slipmark_moviegen ROOT | slipmark_moviegen --check ROOT";
+
+struct UsageError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+std::vector<artgen::GeneratedFile> Files() {
+  std::vector<artgen::GeneratedFile> files;
+  for (const moviegen::Movie* movie : {&moviegen::Backdrop(), &moviegen::FuzzSeed()}) {
+    files.push_back({std::string(movie->fileName), moviegen::RenderMovie(*movie)});
+  }
+  return files;
+}
+
+int Check(const std::filesystem::path& root) {
+  const std::vector<artgen::Difference> differences = artgen::FindDifferences(Files(), root);
+  for (const artgen::Difference& difference : differences) {
+    std::cerr << "slipmark_moviegen: " << (root / difference.fileName).string()
+              << (difference.missing ? " is missing\n" : " differs from a fresh run\n");
+  }
+  if (differences.empty()) return 0;
+  std::cerr << "slipmark_moviegen: out of date; run slipmark_moviegen " << root.string() << "\n";
+  return 1;
+}
+
+int Run(const std::vector<std::string>& arguments) {
+  if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
+    std::printf("%s\n", kUsage);
+    return 0;
+  }
+  if (!arguments.empty() && arguments[0] == "--check") {
+    if (arguments.size() != 2) throw UsageError("--check takes one folder");
+    return Check(arguments[1]);
+  }
+  if (arguments.size() != 1) throw UsageError("expected the source tree's folder");
+  if (arguments[0].starts_with("-")) throw UsageError("unknown option " + arguments[0]);
+  artgen::WriteFiles(Files(), arguments[0]);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Run(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const UsageError& error) {
+    std::cerr << "slipmark_moviegen: " << error.what() << " (" << kUsage << ")\n";
+  } catch (const std::exception& error) {
+    std::cerr << "slipmark_moviegen: " << error.what() << "\n";
+  }
+  return 1;
+}
