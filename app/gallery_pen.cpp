@@ -22,7 +22,7 @@ void GalleryPen::Awake() {
   paper_->set_name("gallery paper");
   paper_->SetPixels(std::vector<engine::Color>(static_cast<std::size_t>(paperSize) * paperSize, paperColour));
   paper_->Apply();
-  GetComponent<engine::Renderer>()->material()->set_mainTexture(paper_.get());
+  if (auto* renderer = GetComponent<engine::Renderer>()) renderer->material()->set_mainTexture(paper_.get());
 }
 
 void GalleryPen::Update() {
