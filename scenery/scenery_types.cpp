@@ -5,8 +5,11 @@
 #include "scenery/empty_behaviour.hpp"
 #include "scenery/group_camera_rig.hpp"
 #include "scenery/renderer_switch.hpp"
+#include "scenery/ribbon_mesh.hpp"
 #include "scenery/scale_pulse.hpp"
+#include "scenery/screen_line_renderer.hpp"
 #include "scenery/spinner.hpp"
+#include "scenery/texture_painter.hpp"
 
 void RegisterSceneryTypes() {
   engine::RegisterType<AlignToTarget>();
@@ -15,4 +18,7 @@ void RegisterSceneryTypes() {
   engine::RegisterType<Spinner>();
   engine::RegisterType<RendererSwitch>();
   engine::RegisterType<EmptyBehaviour>();
+  engine::RegisterType<RibbonMesh>();
+  engine::RegisterType<TexturePainter>();
+  engine::RegisterType<ScreenLineRenderer>();
 }

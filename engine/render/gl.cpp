@@ -2,6 +2,7 @@
 
 #include "engine/core/errors.hpp"
 #include "engine/render/gl_program.hpp"
+#include "engine/render/material.hpp"
 #include "engine/render/render_world.hpp"
 #include "engine/scene/engine.hpp"
 
@@ -20,6 +21,7 @@ void ImmediateState::BeginCamera(const Matrix4x4& cameraProjection, const Matrix
   saved.clear();
   open = false;
   vertices.clear();
+  pass = nullptr;
 }
 
 }  // namespace detail
@@ -67,7 +69,7 @@ void GL::End() {
       }
     }
   }
-  world->DrawImmediate(state.mode == LINES, drawn, state.projection * state.modelView);
+  world->DrawImmediate(state.mode == LINES, drawn, state.projection * state.modelView, state.pass.get());
 }
 
 void GL::PushMatrix() {

@@ -1,16 +1,21 @@
 #pragma once
 // Immediate-mode drawing for OnPostRender: vertices given one by one between
 // Begin and End, drawn at End over the camera's frame with its view and
-// projection (or, after LoadOrtho, in 0..1 across the viewport). Without a
-// graphics context (headless) the calls keep their state and draw nothing.
+// projection (or, after LoadOrtho, in 0..1 across the viewport). A batch
+// draws in its vertices' colours, or with the material of the last
+// Material::SetPass in this camera's OnPostRender. Without a graphics context
+// (headless) the calls keep their state and draw nothing.
 
 #include <vector>
 
 #include "engine/math/color.hpp"
 #include "engine/math/matrix4x4.hpp"
 #include "engine/math/vector3.hpp"
+#include "engine/scene/ref.hpp"
 
 namespace engine {
+
+class Material;
 
 class GL {
  public:
@@ -46,6 +51,8 @@ struct ImmediateState {
   int mode = 0;
   bool open = false;
   std::vector<float> vertices;
+  // Set by Material::SetPass; none at the start of each camera's OnPostRender.
+  Ref<Material> pass;
 
   static ImmediateState& Instance();
   void BeginCamera(const Matrix4x4& cameraProjection, const Matrix4x4& worldToCamera);

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/errors.hpp"
+#include "engine/render/gl.hpp"
 #include "engine/render/movie_texture.hpp"
 #include "engine/scene/asset_store.hpp"
 #include "engine/scene/engine.hpp"
@@ -39,16 +40,38 @@ Vector2 ReadVector2(const nlohmann::json& value, const std::string& key) {
 
 Material::Material(const std::string& shaderName) { set_shader(shaderName); }
 
+Material::Material(Shader* shader) {
+  if (shader == nullptr) throw ArgumentError("a material needs a shader, not null");
+  shaderName_ = shader->name();
+  if (const auto kind = shader->kind()) {
+    shaderKind_ = *kind;
+  } else {
+    shaderKind_ = detail::ShaderKind::UnlitColor;
+    sourceShader_ = shader;
+  }
+}
+
 void Material::set_shader(const std::string& shaderName) {
   const auto kind = detail::FindShader(shaderName);
   if (!kind)
     throw ArgumentError("no shader named '" + shaderName + "' (known: " + detail::ShaderNames() + ")");
   shaderName_ = shaderName;
   shaderKind_ = *kind;
+  sourceShader_ = nullptr;
+}
+
+bool Material::SetPass(int pass) {
+  if (pass != 0) return false;
+  if (Shader* shader = sourceShader(); shader != nullptr && !shader->isSupported()) return false;
+  detail::ImmediateState::Instance().pass = this;
+  return true;
 }
 
 std::unique_ptr<Material> Material::Clone() const {
-  auto copy = std::make_unique<Material>(shaderName_);
+  auto copy = std::make_unique<Material>();
+  copy->shaderName_ = shaderName_;
+  copy->shaderKind_ = shaderKind_;
+  copy->sourceShader_ = sourceShader_;
   copy->set_name(name() + " (Instance)");
   copy->color_ = color_;
   copy->mainTexture_ = mainTexture_;

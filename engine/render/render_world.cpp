@@ -9,9 +9,12 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/gl.hpp"
 #include "engine/render/graphics_context.hpp"
+#include "engine/render/material.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/render/mesh_filter.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/render/shader.hpp"
+#include "engine/render/shader_program.hpp"
 #include "engine/render/text_mesh.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/scene/engine.hpp"
@@ -227,20 +230,39 @@ void RenderWorld::StreamVertices(const std::vector<float>& vertices) {
                GL_STREAM_DRAW);
 }
 
-void RenderWorld::DrawImmediate(bool lines, const std::vector<float>& vertices, const Matrix4x4& matrix) {
+void RenderWorld::DrawImmediate(bool lines, const std::vector<float>& vertices, const Matrix4x4& matrix,
+                                Material* pass) {
   if (vertices.empty()) return;
   StreamVertices(vertices);
   GlProgram::Settings settings;
   settings.matrix = matrix;
   settings.color = Color::white();
   settings.vertexColor = true;
-  program_->Use(settings);
+  if (pass != nullptr) {
+    UsePass(*pass, settings);
+  } else {
+    program_->Use(settings);
+  }
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   // Immediate drawing goes over the camera's finished frame.
   glDisable(GL_DEPTH_TEST);
   glDrawArrays(lines ? GL_LINES : GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size() / kVertexFloats));
   glEnable(GL_DEPTH_TEST);
+}
+
+void RenderWorld::UsePass(Material& pass, GlProgram::Settings& settings) {
+  settings.color = pass.color();
+  Texture* texture = pass.mainTexture();
+  if (Shader* shader = pass.sourceShader(); shader != nullptr && shader->program() != nullptr) {
+    settings.texture = texture != nullptr ? texture->BindableName() : 0;
+    shader->program()->Use(settings);
+    return;
+  }
+  const ShaderKind kind = pass.shaderKind();
+  settings.texture = texture != nullptr && UsesTexture(kind) ? texture->BindableName() : 0;
+  settings.vertexColor = UsesVertexColor(kind);
+  program_->Use(settings);
 }
 
 void RenderWorld::DrawScreenQuads(const std::vector<ScreenQuad>& quads) {

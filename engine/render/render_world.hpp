@@ -22,6 +22,7 @@
 
 namespace engine {
 class Camera;
+class Material;
 class Mesh;
 class Texture;
 }  // namespace engine
@@ -56,14 +57,17 @@ class RenderWorld final : public Subsystem {
   Font& font();
   // Drawn over everything, in order, alpha-blended.
   void DrawScreenQuads(const std::vector<ScreenQuad>& quads);
-  // GL's batch: kVertexFloats floats per vertex, triangles or lines.
-  void DrawImmediate(bool lines, const std::vector<float>& vertices, const Matrix4x4& matrix);
+  // GL's batch: kVertexFloats floats per vertex, triangles or lines, in the
+  // vertices' colours or, with a pass, as that material draws.
+  void DrawImmediate(bool lines, const std::vector<float>& vertices, const Matrix4x4& matrix, Material* pass);
 
  private:
   void DrawCamera(Camera& camera);
   // The indices from firstIndex on, indexCount of them or (-1) all.
   void DrawMesh(Mesh& mesh, const GlProgram::Settings& settings, int firstIndex, int indexCount);
   void StreamVertices(const std::vector<float>& vertices);
+  // Readies the program that draws a GL batch with the pass's material.
+  void UsePass(Material& pass, GlProgram::Settings& settings);
 
   std::unique_ptr<GlProgram> program_;
   std::unique_ptr<Font> font_;

@@ -17,6 +17,22 @@ namespace detail {
 class Engine;
 }
 
+// The bits of Object::hideFlags: what editing and saving tools may show and
+// keep of an object. The engine stores them and acts on none.
+namespace HideFlags {
+inline constexpr int kNone = 0;
+// Left out of the lists of a scene's objects.
+inline constexpr int kHidden = 1;
+// Its values are not shown.
+inline constexpr int kValuesHidden = 2;
+// Never written into a saved scene.
+inline constexpr int kNotSaved = 4;
+// Shown, if at all, as read-only.
+inline constexpr int kNotEditable = 8;
+// For objects that code makes for itself, such as a component's own material.
+inline constexpr int kHiddenAndNotSaved = kHidden | kNotSaved | kNotEditable;
+}  // namespace HideFlags
+
 class Object {
  public:
   virtual ~Object();
@@ -25,6 +41,10 @@ class Object {
 
   virtual const std::string& name() const { return name_; }
   virtual void set_name(std::string name) { name_ = std::move(name); }
+
+  // HideFlags bits; kNone until set.
+  int hideFlags() const { return hideFlags_; }
+  void set_hideFlags(int flags) { hideFlags_ = flags; }
 
   // True from the moment Destroy is called: the object gets no more handlers,
   // messages, rays or contacts, and every Ref to it tests false.
@@ -85,6 +105,7 @@ class Object {
   static std::vector<Object*> FindLiveObjects();
 
   std::string name_;
+  int hideFlags_ = HideFlags::kNone;
   detail::ObjectId id_;
   bool destroyed_ = false;
 };
