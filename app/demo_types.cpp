@@ -5,11 +5,9 @@
 #include "app/gallery_pen.hpp"
 #include "app/gallery_ribbon.hpp"
 #include "engine/scene/type_builder.hpp"
-#include "scenery/scenery_types.hpp"
 
 void RegisterDemoTypes() {
   // The gallery's hosts drive scene behaviours, which its scene places beside them.
-  RegisterSceneryTypes();
   engine::RegisterType<DemoButton>();
   engine::RegisterType<GalleryBoard>();
   engine::RegisterType<GalleryPen>();

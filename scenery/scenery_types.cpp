@@ -4,6 +4,7 @@
 #include "scenery/align_to_target.hpp"
 #include "scenery/empty_behaviour.hpp"
 #include "scenery/group_camera_rig.hpp"
+#include "scenery/movie_surface.hpp"
 #include "scenery/renderer_switch.hpp"
 #include "scenery/ribbon_mesh.hpp"
 #include "scenery/scale_pulse.hpp"
@@ -21,4 +22,5 @@ void RegisterSceneryTypes() {
   engine::RegisterType<RibbonMesh>();
   engine::RegisterType<TexturePainter>();
   engine::RegisterType<ScreenLineRenderer>();
+  engine::RegisterType<MovieSurface>();
 }

@@ -5,11 +5,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/debug.hpp"
 #include "engine/core/errors.hpp"
 #include "engine/render/gl.hpp"
 #include "engine/render/movie_texture.hpp"
 #include "engine/scene/asset_store.hpp"
 #include "engine/scene/engine.hpp"
+#include "engine/scene/scene_error.hpp"
 
 namespace engine {
 
@@ -105,10 +107,19 @@ std::unique_ptr<Material> Material::Parse(const std::string& bytes, const std::s
     } else if (key == "mainTexture") {
       if (!value.is_string()) throw FormatError("\"mainTexture\" must be a texture path");
       const std::string texturePath = value.get<std::string>();
-      const std::type_index kind = texturePath.ends_with(".ogv") ? std::type_index(typeid(MovieTexture))
-                                                                 : std::type_index(typeid(Texture2D));
-      Object& texture = detail::Engine::Current().assets().LoadAsset(texturePath, kind);
-      material->mainTexture_ = static_cast<Texture*>(&texture);
+      detail::AssetStore& assets = detail::Engine::Current().assets();
+      if (!texturePath.ends_with(".ogv")) {
+        material->mainTexture_ = static_cast<Texture*>(&assets.LoadAsset(texturePath, typeid(Texture2D)));
+        continue;
+      }
+      // A movie is decoration with a still to stand in for it: one that
+      // cannot be read leaves the material without a texture, said once,
+      // instead of stopping the scene that shows it.
+      try {
+        material->mainTexture_ = static_cast<Texture*>(&assets.LoadAsset(texturePath, typeid(MovieTexture)));
+      } catch (const SceneError& error) {
+        Debug::LogError(error.what());
+      }
     } else if (key == "mainTextureOffset") {
       material->mainTextureOffset_ = ReadVector2(value, key);
     } else if (key == "mainTextureScale") {

@@ -7,7 +7,9 @@
 // Material files (materials/*.json):
 //   {"shader": "Unlit/Texture", "color": [r, g, b, a], "mainTexture": "textures/x.png",
 //    "mainTextureOffset": [u, v], "mainTextureScale": [u, v]}
-// every key but "shader" optional.
+// every key but "shader" optional. A main texture ending in .ogv is a MovieTexture;
+// a movie that cannot be read logs an error and leaves the material without a
+// texture (its still stands in), while a picture that cannot be read fails the load.
 
 #include <memory>
 #include <string>

@@ -133,7 +133,9 @@ Object& AssetStore::LoadAsset(const std::string& path, std::type_index type) {
   try {
     asset = entry->second.loader(*bytes, path);
   } catch (const std::exception& error) {
-    throw SceneError(path + ": " + error.what());
+    // Decoders that name the file they were given are not prefixed twice.
+    const std::string reason = error.what();
+    throw SceneError(reason.starts_with(path + ": ") ? reason : path + ": " + reason);
   }
   asset->set_name(path.substr(path.find_last_of('/') + 1, path.find_last_of('.') - path.find_last_of('/') - 1));
   return *assets_.emplace(path, std::move(asset)).first->second;

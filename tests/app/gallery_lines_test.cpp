@@ -8,18 +8,16 @@
 #include <memory>
 #include <string>
 
-#include "app/demo_types.hpp"
+#include "app/all_types.hpp"
 #include "engine/core/time.hpp"
 #include "engine/input/input_script.hpp"
 #include "engine/render/mesh_filter.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/scene/game_object.hpp"
-#include "race/race_types.hpp"
 #include "scenery/ribbon_mesh.hpp"
 #include "scenery/texture_painter.hpp"
 #include "tests/support/engine_fixture.hpp"
 #include "widgets/vgui_element.hpp"
-#include "widgets/widget_types.hpp"
 
 namespace {
 
@@ -27,9 +25,7 @@ class GalleryLines : public testing_support::EngineTest {
  protected:
   GalleryLines() {
     UseGameAssets();
-    RegisterRaceTypes();
-    RegisterWidgetTypes();
-    RegisterDemoTypes();
+    RegisterAllTypes();
     VGUIElement::inputLocked = false;
   }
   ~GalleryLines() override { VGUIElement::inputLocked = false; }

@@ -1,6 +1,7 @@
 // slipmark_moviegen: draws the game's movies with cairo and encodes them as Ogg Theora (libtheora): the
-// title screen's backdrop loop (assets/movies/backdrop.ogv), and a tiny seed for the movie reader's fuzzer
-// (tests/data/fuzz/movie/).
+// title screen's backdrop loop (assets/movies/backdrop.ogv) with its first frame as a still picture for
+// the lowest quality levels (assets/textures/menu/backdrop_still.png), and a tiny seed for the movie
+// reader's fuzzer (tests/data/fuzz/movie/).
 //
 //   slipmark_moviegen ROOT           write every movie to its place under the source tree ROOT
 //   slipmark_moviegen --check ROOT   make every movie in memory and compare it with ROOT
@@ -18,11 +19,15 @@
 #include <vector>
 
 #include "tools/artgen/art_folder.hpp"
+#include "tools/artgen/picture.hpp"
 #include "tools/moviegen/backdrop.hpp"
 #include "tools/moviegen/fuzz_seed.hpp"
 #include "tools/moviegen/movie.hpp"
 
 namespace {
+
+// Shown instead of the movie where the quality setting is too low to play it.
+constexpr const char* kBackdropStill = "assets/textures/menu/backdrop_still.png";
 
 constexpr const char* kUsage = "usage: slipmark_moviegen ROOT | slipmark_moviegen --check ROOT";
 
@@ -35,6 +40,12 @@ std::vector<artgen::GeneratedFile> Files() {
   for (const moviegen::Movie* movie : {&moviegen::Backdrop(), &moviegen::FuzzSeed()}) {
     files.push_back({std::string(movie->fileName), moviegen::RenderMovie(*movie)});
   }
+  const moviegen::Movie& backdrop = moviegen::Backdrop();
+  files.push_back({std::string(kBackdropStill),
+                   artgen::RenderDrawing(kBackdropStill, backdrop.width, backdrop.height,
+                                         [&backdrop](cairo_t* context, double width, double height) {
+                                           backdrop.draw(context, width, height, 0.0);
+                                         })});
   return files;
 }
 
