@@ -7,6 +7,7 @@
 #include "menu/empty_script.hpp"
 #include "menu/empty_tail_script.hpp"
 #include "menu/empty_widget_script.hpp"
+#include "menu/gui_keyboard.hpp"
 #include "menu/level_button.hpp"
 #include "menu/main_menu.hpp"
 #include "menu/scene_loader.hpp"
@@ -21,4 +22,5 @@ void RegisterMenuTypes() {
   engine::RegisterType<EmptyWidgetScript>();
   engine::RegisterType<EmptyTailScript>();
   engine::RegisterType<EmptyHooks>();
+  engine::RegisterType<GuiKeyboard>();
 }

@@ -4,6 +4,7 @@
 #include "widgets/clip_switcher.hpp"
 #include "widgets/general_sound_effects.hpp"
 #include "widgets/music_player.hpp"
+#include "widgets/resource_debug_gui.hpp"
 #include "widgets/sound_effects.hpp"
 #include "widgets/sound_volume.hpp"
 #include "widgets/trigger_sound.hpp"
@@ -42,4 +43,5 @@ void RegisterWidgetTypes() {
   engine::RegisterType<SoundVolume>();
   engine::RegisterType<TriggerSound>();
   engine::RegisterType<ClipSwitcher>();
+  engine::RegisterType<ResourceDebugGUI>();
 }

@@ -1,4 +1,4 @@
 #pragma once
 
-// Registers the widget kit's and the sound scripts' component classes; safe to call twice.
+// Registers the widget kit's, the sound scripts' and the debug screen's component classes; safe to call twice.
 void RegisterWidgetTypes();

@@ -32,4 +32,13 @@ void ObjectTable::Remove(ObjectId id) {
   freeSlots_.push_back(id.index);
 }
 
+std::vector<Object*> ObjectTable::LiveObjects() const {
+  std::vector<Object*> objects;
+  objects.reserve(liveCount());
+  for (const Slot& slot : slots_) {
+    if (slot.object != nullptr) objects.push_back(slot.object);
+  }
+  return objects;
+}
+
 }  // namespace engine::detail

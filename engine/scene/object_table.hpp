@@ -30,6 +30,9 @@ class ObjectTable {
     return slot.generation == id.generation ? slot.object : nullptr;
   }
   std::size_t liveCount() const { return slots_.size() - freeSlots_.size(); }
+  // Every object in the table, in slot order: not creation order, since a
+  // freed slot is reused by the next object made.
+  std::vector<Object*> LiveObjects() const;
 
  private:
   struct Slot {

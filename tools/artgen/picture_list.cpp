@@ -1,9 +1,13 @@
 #include "tools/artgen/picture_list.hpp"
 
+#include <algorithm>
 #include <array>
 #include <bit>
+#include <string_view>
 
+#include "app/key_picture_layout.hpp"
 #include "tools/artgen/icon_art.hpp"
+#include "tools/artgen/keyboard_art.hpp"
 #include "tools/artgen/race_art.hpp"
 #include "tools/artgen/widget_art.hpp"
 
@@ -52,6 +56,7 @@ constexpr std::array kPictures{
     Picture{"textures/ui/arrow_right.png", 64, 64, Arrow<ArrowDirection::kRight>},
     Picture{"textures/ui/white.png", 8, 8, DrawWhite},
     Picture{"textures/ui/dot.png", 32, 32, DrawDot},
+    Picture{"textures/ui/keyboard.png", key_picture::kWidth, key_picture::kHeight, DrawKeyboard},
     Picture{"textures/race/line_arrow.png", 32, 32, DrawLineArrow},
     Picture{"textures/race/line_dot.png", 32, 32, DrawLineDot},
     Picture{"textures/race/finger_ring.png", 64, 64, DrawFingerRing},
@@ -71,9 +76,14 @@ constexpr std::array kPictures{
     Picture{"resources/flags/flag_gold.png", 64, 32, Flag<FlagPattern::kGold>},
 };
 
+// Drawn by the GUI at their own size, never stretched or repeated, so their sides need not be powers
+// of two.
+constexpr std::array<std::string_view, 1> kScreenSized{"textures/ui/keyboard.png"};
+
 // Textures with power-of-two sides work with every filter and wrap mode.
 constexpr bool AllSidesPowersOfTwo() {
   for (const Picture& picture : kPictures) {
+    if (std::find(kScreenSized.begin(), kScreenSized.end(), picture.fileName) != kScreenSized.end()) continue;
     if (!std::has_single_bit(static_cast<unsigned>(picture.width)) ||
         !std::has_single_bit(static_cast<unsigned>(picture.height))) {
       return false;
