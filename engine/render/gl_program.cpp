@@ -1,10 +1,10 @@
 #include "engine/render/gl_program.hpp"
 
-#include <stdexcept>
 #include <string>
 
 #include <epoxy/gl.h>
 
+#include "engine/render/glsl_link.hpp"
 #include "engine/render/graphics_context.hpp"
 
 namespace engine::detail {
@@ -42,40 +42,9 @@ void main() {
 }
 )";
 
-unsigned int Compile(GLenum kind, const char* source) {
-  const GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (ok == 0) {
-    char log[1024] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    glDeleteShader(shader);
-    throw std::runtime_error(std::string("GLSL compile failed: ") + log);
-  }
-  return shader;
-}
-
 }  // namespace
 
-GlProgram::GlProgram() {
-  const GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexSource);
-  const GLuint fragment = Compile(GL_FRAGMENT_SHADER, kFragmentSource);
-  program_ = glCreateProgram();
-  glAttachShader(program_, vertex);
-  glAttachShader(program_, fragment);
-  glLinkProgram(program_);
-  glDeleteShader(vertex);
-  glDeleteShader(fragment);
-  GLint ok = 0;
-  glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-  if (ok == 0) {
-    char log[1024] = {};
-    glGetProgramInfoLog(program_, sizeof log, nullptr, log);
-    glDeleteProgram(program_);
-    throw std::runtime_error(std::string("GLSL link failed: ") + log);
-  }
+GlProgram::GlProgram() : program_(LinkGlslProgram(kVertexSource, kFragmentSource)) {
   matrix_ = glGetUniformLocation(program_, "matrix");
   color_ = glGetUniformLocation(program_, "tint");
   uvTransform_ = glGetUniformLocation(program_, "uvTransform");
