@@ -24,11 +24,15 @@ namespace {
 
 using engine::GameObject;
 
-struct Surface {
+struct Switches {
   int quality;
   bool playOnStart;
   bool loopMovie;
   bool playAudio;
+};
+
+struct Surface {
+  Switches switches;
   bool fallbackShown;
   bool loops;
   bool plays;
@@ -48,7 +52,7 @@ class MovieSurfaceTest : public testing_support::EngineTest, public ::testing::W
   }
   ~MovieSurfaceTest() override { engine::QualitySettings::set_currentLevel(kDefaultQuality); }
 
-  void LoadSurface(const Surface& surface, const std::string& material = "materials/movie.json") {
+  void LoadSurface(const Switches& surface, const std::string& material = "materials/movie.json") {
     engine::QualitySettings::set_currentLevel(surface.quality);
     const auto flag = [](bool on) { return on ? "true" : "false"; };
     WriteScene("s", std::string(R"({"objects": [{"id": "screen", "name": "screen", "components": [
@@ -75,7 +79,7 @@ class MovieSurfaceTest : public testing_support::EngineTest, public ::testing::W
 
 TEST_P(MovieSurfaceTest, ShowsTheStillOrSetsUpTheMovieByQualityAndSwitches) {
   const Surface& surface = GetParam();
-  LoadSurface(surface);
+  LoadSurface(surface.switches);
   auto& movie = dynamic_cast<engine::MovieTexture&>(*Loaded("materials/movie.json").mainTexture());
   EXPECT_EQ(Shown() == &Loaded("materials/still.json"), surface.fallbackShown);
   EXPECT_EQ(movie.loop(), surface.loops);
@@ -89,11 +93,11 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, MovieSurfaceTest,
     ::testing::Values(
         // quality, playOnStart, loopMovie, playAudio -> still, loops, plays, audio plays
-        Surface{0, true, true, true, true, false, false, false},
-        Surface{1, true, true, true, true, false, false, false},
-        Surface{2, false, true, true, false, true, false, false},
-        Surface{2, true, false, false, false, false, true, false},
-        Surface{5, true, true, true, false, true, true, true}));
+        Surface{{0, true, true, true}, true, false, false, false},
+        Surface{{1, true, true, true}, true, false, false, false},
+        Surface{{2, false, true, true}, false, true, false, false},
+        Surface{{2, true, false, false}, false, false, true, false},
+        Surface{{5, true, true, true}, false, true, true, true}));
 
 // A picture where the movie belongs is the scene's mistake: said once, and the still shown.
 TEST_F(MovieSurfaceTest, APictureInsteadOfAMovieShowsTheStill) {
