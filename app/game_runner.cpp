@@ -6,6 +6,7 @@
 #include <memory>
 #include <thread>
 
+#include "app/settings_check.hpp"
 #include "engine/core/debug.hpp"
 #include "engine/core/settings.hpp"
 #include "engine/core/settings_file.hpp"
@@ -41,6 +42,7 @@ class Run {
     for (const auto& [key, value] : options.settings) engine::Settings::Set(key, value);
     // The file fills in only what the command line left unset.
     engine::SettingsFile::LoadDefault();
+    CheckSettings();
     // Headless and screenshot runs are not for listening.
     if (options.mute || options.headless || !options.screenshot.empty()) engine::Settings::Set("mute", "1");
     engine::detail::SetTraceEnabled(engine::Settings::IsOn("trace"));

@@ -1,7 +1,8 @@
 #pragma once
 // One run of the game: the data, the preference store, the log and the
 // engine set up from the options, the first scene loaded, frames run until
-// the run ends, everything saved.
+// the run ends, everything saved. A setting the game would refuse stops the
+// run before the engine starts (settings_check.hpp).
 
 #include <functional>
 
