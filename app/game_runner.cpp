@@ -6,6 +6,7 @@
 #include <memory>
 #include <thread>
 
+#include "app/settings_check.hpp"
 #include "engine/core/debug.hpp"
 #include "engine/core/settings.hpp"
 #include "engine/core/settings_file.hpp"
@@ -14,6 +15,7 @@
 #include "engine/gui/gui_world.hpp"
 #include "engine/input/input_script.hpp"
 #include "engine/math/random.hpp"
+#include "engine/net/net_world.hpp"
 #include "engine/prefs/default_preference_path.hpp"
 #include "engine/prefs/preference_store.hpp"
 #include "engine/render/image_codec.hpp"
@@ -41,6 +43,7 @@ class Run {
     for (const auto& [key, value] : options.settings) engine::Settings::Set(key, value);
     // The file fills in only what the command line left unset.
     engine::SettingsFile::LoadDefault();
+    CheckSettings();
     // Headless and screenshot runs are not for listening.
     if (options.mute || options.headless || !options.screenshot.empty()) engine::Settings::Set("mute", "1");
     engine::detail::SetTraceEnabled(engine::Settings::IsOn("trace"));
@@ -88,6 +91,16 @@ class Run {
   std::unique_ptr<engine::detail::Engine> engine_;
 };
 
+std::chrono::steady_clock::duration FixedFrameDuration() {
+  return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+      std::chrono::duration<double>(kFixedFrameTime));
+}
+
+bool RequestsInFlight(const engine::detail::Engine& engine) {
+  const auto* net = engine.FindSubsystem<engine::detail::NetWorld>();
+  return net != nullptr && net->requestsInFlight() > 0;
+}
+
 bool RunIsOver(const AppOptions& options, long long framesRun) {
   if (options.frames && framesRun >= *options.frames) return true;
   constexpr double kTolerance = 1e-9;
@@ -106,8 +119,13 @@ int RunHeadless(const AppOptions& options, const TypeRegistration& registerTypes
     registerTypes();
     Run run(options);
     engine::detail::Engine& engine = run.StartEngine(options);
+    auto frameStart = std::chrono::steady_clock::now();
     for (long long frame = 0; !RunIsOver(options, frame) && !engine.quitRequested(); ++frame) {
       engine.RunFrame(kFixedFrameTime);
+      // A web request's time-out is game time: unpaced frames would spend it
+      // before a real server could answer.
+      if (RequestsInFlight(engine)) std::this_thread::sleep_until(frameStart + FixedFrameDuration());
+      frameStart = std::chrono::steady_clock::now();
     }
     return 0;
   } catch (const std::exception& error) {
@@ -127,8 +145,7 @@ int RunWindowed(const AppOptions& options, const TypeRegistration& registerTypes
     auto& renderer = engine.GetSubsystem<engine::detail::RenderWorld>();
 
     // Without vsync the loop paces itself to 60 frames a second.
-    const auto pacing =
-        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFixedFrameTime));
+    const auto pacing = FixedFrameDuration();
     auto last = Clock::now();
     for (long long frame = 0; !RunIsOver(options, frame) && !engine.quitRequested(); ++frame) {
       renderer.SetDrawableSize(window.drawableWidth(), window.drawableHeight());

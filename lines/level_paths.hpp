@@ -37,8 +37,9 @@ class LevelPaths {
   // Flat triplets x, y, speed. A length that is not a multiple of 3 is an
   // IndexError (the last triplet would be read past the end).
   static std::vector<PathPoint> PointsFromInts(std::span<const std::int32_t> values);
-  // Base64 text of the 5-byte form. Text that is not canonical Base64 is a
-  // FormatError; bytes after the last whole point are ignored.
+  // Base64 text of the 5-byte form, white space anywhere skipped (a trailing
+  // line break, wrapped lines). Text that is otherwise not canonical Base64 is
+  // a FormatError; bytes after the last whole point are ignored.
   static std::vector<PathPoint> PointsFromBase64(std::string_view text);
   // Decimal integers between PathPoint::kTextSeparator, in triplets. A piece
   // that is not a whole 32-bit number, an empty piece or a trailing partial

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "engine/core/debug.hpp"
 #include "engine/core/errors.hpp"
 #include "engine/core/number_text.hpp"
 #include "engine/prefs/player_prefs.hpp"
@@ -71,6 +72,12 @@ void HiscoreList::Save() const {
 HiscoreList HiscoreList::Load(const std::string& name) {
   HiscoreList list(name);
   const int count = PlayerPrefs::GetInt(CountKey(name), 0);
+  // Building every entry of a damaged count would hang each load of the level.
+  if (count > kMaxStoredCount) {
+    Debug::LogWarning("score list " + name + ": stored count " + FormatInt(count) + " is above " +
+                      FormatInt(kMaxStoredCount) + "; it loads empty");
+    return list;
+  }
   for (int i = 0; i < count; ++i) {
     list.entries.push_back(std::make_unique<HiscoreEntry>(HiscoreEntry::Load(name, i)));
   }

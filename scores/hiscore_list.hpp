@@ -24,6 +24,9 @@ class HiscoreList {
   // suffix, kind or field name contains it.
   static constexpr char kKeySeparator = ':';
   static constexpr std::string_view kCountSuffix = "_entries";
+  // The most entries a stored list may hold, far above the cap of any list
+  // the game saves; only a damaged or hostile store holds more.
+  static constexpr int kMaxStoredCount = 1000;
 
   // Empty until GameState::ResetModes hands over the online key suffix.
   static inline std::string keySuffix;
@@ -49,7 +52,7 @@ class HiscoreList {
   // store's next commit together, so a list is saved whole or not at all.
   void Save() const;
   // The list as stored; a list never saved, or a negative stored count, loads
-  // empty.
+  // empty, and so does a stored count above kMaxStoredCount, with a warning.
   static HiscoreList Load(const std::string& name);
   // Stores 0 as the count; the entries' keys stay and are overwritten by the
   // next saves under the same positions.

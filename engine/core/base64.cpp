@@ -11,6 +11,8 @@ namespace {
 constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 constexpr char kPadding = '=';
 constexpr std::int8_t kNotInAlphabet = -1;
+// Skipped anywhere, as the standard decoders do, so that wrapped text and a trailing line break read.
+constexpr std::string_view kWhiteSpace = " \t\r\n";
 
 constexpr std::array<std::int8_t, 256> MakeDecodeTable() {
   std::array<std::int8_t, 256> table{};
@@ -66,6 +68,52 @@ std::uint32_t SextetAt(std::string_view text, std::size_t index) {
   return static_cast<std::uint32_t>(kDecodeTable[static_cast<unsigned char>(text[index])]);
 }
 
+std::string WithoutWhiteSpace(std::string_view text) {
+  std::string compact;
+  compact.reserve(text.size());
+  for (const char c : text) {
+    if (kWhiteSpace.find(c) == std::string_view::npos) compact += c;
+  }
+  return compact;
+}
+
+// The text without white space; the positions in its errors count in that text.
+std::vector<std::uint8_t> DecodeCompact(std::string_view text) {
+  if (text.size() % 4 != 0) {
+    Fail("length " + FormatInt(static_cast<long long>(text.size())) + " is not a multiple of 4");
+  }
+  const std::size_t padding = CountTrailingPadding(text);
+  if (padding > 2) {
+    Fail(FormatInt(static_cast<long long>(padding)) + " padding '=' at the end, at most 2 allowed");
+  }
+  const std::string_view data = text.substr(0, text.size() - padding);
+  CheckDataCharacters(data);
+
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(data.size() / 4 * 3 + 2);
+  std::size_t i = 0;
+  for (; i + 4 <= data.size(); i += 4) {
+    const std::uint32_t group = (SextetAt(data, i) << 18) | (SextetAt(data, i + 1) << 12) |
+                                (SextetAt(data, i + 2) << 6) | SextetAt(data, i + 3);
+    bytes.push_back(static_cast<std::uint8_t>(group >> 16));
+    bytes.push_back(static_cast<std::uint8_t>(group >> 8));
+    bytes.push_back(static_cast<std::uint8_t>(group));
+  }
+  // A last group of 2 or 3 characters carries 1 or 2 bytes.
+  if (padding == 2) {
+    const std::uint32_t group = (SextetAt(data, i) << 18) | (SextetAt(data, i + 1) << 12);
+    CheckUnusedBitsClear(data, group & 0xFFFF);
+    bytes.push_back(static_cast<std::uint8_t>(group >> 16));
+  } else if (padding == 1) {
+    const std::uint32_t group =
+        (SextetAt(data, i) << 18) | (SextetAt(data, i + 1) << 12) | (SextetAt(data, i + 2) << 6);
+    CheckUnusedBitsClear(data, group & 0xFF);
+    bytes.push_back(static_cast<std::uint8_t>(group >> 16));
+    bytes.push_back(static_cast<std::uint8_t>(group >> 8));
+  }
+  return bytes;
+}
+
 }  // namespace
 
 std::string Base64Encode(std::span<const std::uint8_t> bytes) {
@@ -101,39 +149,8 @@ std::string Base64Encode(std::string_view bytes) {
 }
 
 std::vector<std::uint8_t> Base64Decode(std::string_view text) {
-  if (text.size() % 4 != 0) {
-    Fail("length " + FormatInt(static_cast<long long>(text.size())) + " is not a multiple of 4");
-  }
-  const std::size_t padding = CountTrailingPadding(text);
-  if (padding > 2) {
-    Fail(FormatInt(static_cast<long long>(padding)) + " padding '=' at the end, at most 2 allowed");
-  }
-  const std::string_view data = text.substr(0, text.size() - padding);
-  CheckDataCharacters(data);
-
-  std::vector<std::uint8_t> bytes;
-  bytes.reserve(data.size() / 4 * 3 + 2);
-  std::size_t i = 0;
-  for (; i + 4 <= data.size(); i += 4) {
-    const std::uint32_t group = (SextetAt(data, i) << 18) | (SextetAt(data, i + 1) << 12) |
-                                (SextetAt(data, i + 2) << 6) | SextetAt(data, i + 3);
-    bytes.push_back(static_cast<std::uint8_t>(group >> 16));
-    bytes.push_back(static_cast<std::uint8_t>(group >> 8));
-    bytes.push_back(static_cast<std::uint8_t>(group));
-  }
-  // A last group of 2 or 3 characters carries 1 or 2 bytes.
-  if (padding == 2) {
-    const std::uint32_t group = (SextetAt(data, i) << 18) | (SextetAt(data, i + 1) << 12);
-    CheckUnusedBitsClear(data, group & 0xFFFF);
-    bytes.push_back(static_cast<std::uint8_t>(group >> 16));
-  } else if (padding == 1) {
-    const std::uint32_t group =
-        (SextetAt(data, i) << 18) | (SextetAt(data, i + 1) << 12) | (SextetAt(data, i + 2) << 6);
-    CheckUnusedBitsClear(data, group & 0xFF);
-    bytes.push_back(static_cast<std::uint8_t>(group >> 16));
-    bytes.push_back(static_cast<std::uint8_t>(group >> 8));
-  }
-  return bytes;
+  if (text.find_first_of(kWhiteSpace) == std::string_view::npos) return DecodeCompact(text);
+  return DecodeCompact(WithoutWhiteSpace(text));
 }
 
 }  // namespace engine

@@ -19,6 +19,11 @@ void NetWorld::BeforeSceneTeardown() {
   for (const auto& request : requests_) Object::Destroy(request.get());
 }
 
+std::size_t NetWorld::requestsInFlight() const {
+  return static_cast<std::size_t>(std::count_if(requests_.begin(), requests_.end(),
+                                                [](const auto& request) { return !request->isDone(); }));
+}
+
 WWW& NetWorld::Adopt(std::unique_ptr<WWW> request) {
   requests_.push_back(std::move(request));
   return *requests_.back();

@@ -27,6 +27,8 @@ class NetWorld final : public Subsystem {
   // Deletes the request; false when this world does not own it.
   bool Free(const WWW& request);
   std::size_t requestCount() const { return requests_.size(); }
+  // The requests whose outcome is not published yet.
+  std::size_t requestsInFlight() const;
 
  private:
   std::vector<std::unique_ptr<WWW>> requests_;

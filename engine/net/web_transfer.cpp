@@ -8,6 +8,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <system_error>
 
 #include <curl/curl.h>
@@ -36,13 +37,23 @@ struct ListCleanup {
 
 std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* context) {
   auto& state = *static_cast<State*>(context);
+  const std::size_t length = size * count;
+  // A reply is outside input: a server that never stops sending must not
+  // grow the game's memory without end.
+  if (length > WebTransfer::kMaxBodyBytes - state.result.text.size()) {
+    state.result.error =
+        "the response is larger than " + std::to_string(WebTransfer::kMaxBodyBytes) + " bytes";
+    state.result.text.clear();
+    state.result.text.shrink_to_fit();
+    return 0;
+  }
   try {
-    state.result.text.append(data, size * count);
+    state.result.text.append(data, length);
   } catch (const std::bad_alloc&) {
     state.result.error = "the response is too large";
     return 0;  // fails the transfer; no exception may cross libcurl
   }
-  return size * count;
+  return length;
 }
 
 int Progress(void* context, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {

@@ -12,6 +12,7 @@
 // lookup that hangs is not waited for: libcurl's resolver thread finishes it
 // alone.
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,7 +31,7 @@ struct TransferRequest {
 
 struct TransferResult {
   std::string error;  // empty on success
-  std::string text;   // the response body
+  std::string text;   // the response body, empty when it was too large
   long status = 0;    // the HTTP status, 0 when none arrived
 };
 
@@ -41,6 +42,9 @@ class WebTransfer {
  public:
   static constexpr long kConnectTimeoutMs = 10'000;
   static constexpr long kTotalTimeoutMs = 30'000;
+  // A response body longer than this fails the transfer as it arrives, with
+  // an empty text; a real reply is a few kilobytes.
+  static constexpr std::size_t kMaxBodyBytes = 1 << 20;
   // The workers' thread name, as the system shows it.
   static constexpr const char* kWorkerName = "slipmark-www";
 

@@ -10,8 +10,9 @@
 // published at the end of a frame, after LateUpdate, so within a frame every
 // reader sees the same isDone, error and text. `error` is non-empty when the
 // transfer failed (no connection, a certificate or host name that does not
-// verify, the 10 s connect or 30 s total time-out) or the server answered
-// with a status of 400 or more; `text` is the response body either way.
+// verify, the 10 s connect or 30 s total time-out, a response body beyond
+// 1 MB) or the server answered with a status of 400 or more; `text` is the
+// response body either way, and empty for a body beyond 1 MB.
 // Redirects are not followed.
 //
 // Destroying a request aborts its transfer at once (it is then done, with an

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <string>
 
 #include "engine/core/settings.hpp"
 
@@ -14,13 +13,15 @@ constexpr int kDefaultLevel = 3;
 std::optional<int> chosenLevel;
 
 int LevelFromSettings() {
-  const std::string text = Settings::Get("quality");
-  if (text.size() == 1 && text[0] >= '0' && text[0] < '0' + QualitySettings::kLevelCount)
-    return text[0] - '0';
-  return kDefaultLevel;
+  return QualitySettings::ParseLevel(Settings::Get("quality")).value_or(kDefaultLevel);
 }
 
 }  // namespace
+
+std::optional<int> QualitySettings::ParseLevel(std::string_view text) {
+  if (text.size() == 1 && text[0] >= '0' && text[0] < '0' + kLevelCount) return text[0] - '0';
+  return std::nullopt;
+}
 
 int QualitySettings::currentLevel() { return chosenLevel ? *chosenLevel : LevelFromSettings(); }
 

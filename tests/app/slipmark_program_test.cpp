@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -104,6 +105,55 @@ TEST_F(Program, ABadSettingsFileStopsTheRunNamingFileAndLine) {
   }
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_THAT(run.output, HasSubstr("settings.ini:3: expected KEY=VALUE"));
+}
+
+TEST_F(Program, ASettingTheGameWouldRefuseStopsTheRunNamingIt) {
+  std::filesystem::create_directories(folder.File("config/slipmark"));
+  std::ofstream(folder.File("config/slipmark/settings.ini")) << "quality=9\n";
+  std::filesystem::create_directory(folder.File("authorities"));
+  const struct {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string reason;
+  } cases[] = {
+      {"quality past the last level",
+       {"--set", "quality=6"},
+       "the setting 'quality' must be a level from 0 to 5"},
+      {"quality below the first", {"--set", "quality=-1"}, "the setting 'quality'"},
+      {"quality not a number", {"--set", "quality=high"}, "the setting 'quality'"},
+      {"quality from the file", {}, "the setting 'quality' must be a level from 0 to 5, not '9'"},
+      {"server in plain http elsewhere",
+       {"--set", "server=http://scores.example/post"},
+       "the setting 'server'"},
+      {"server with another scheme", {"--set", "server=ftp://127.0.0.1/"}, "the setting 'server'"},
+      {"location of two numbers",
+       {"--set", "location=51.5,-0.12"},
+       "the setting 'location' must be LAT,LON,ALT"},
+      {"location not numbers", {"--set", "location=here,there,up"}, "the setting 'location'"},
+      {"location out of range", {"--set", "location=91,0,0"}, "the setting 'location'"},
+      {"ca_file missing", {"--set", "ca_file=" + folder.File("none.pem")}, "the setting 'ca_file'"},
+      {"ca_file a folder", {"--set", "ca_file=" + folder.File("authorities")}, "the setting 'ca_file'"},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    std::vector<std::string> arguments = {"--headless", "--frames", "1", "--prefs", Prefs()};
+    // Only the row without settings on the command line reads the file's bad quality.
+    if (!test.arguments.empty()) arguments.insert(arguments.end(), {"--set", "quality=3"});
+    arguments.insert(arguments.end(), test.arguments.begin(), test.arguments.end());
+    const auto run = RunProgram(Slipmark(), arguments, {"XDG_CONFIG_HOME=" + folder.File("config")});
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_THAT(run.output, ::testing::StartsWith("slipmark: " + test.reason));
+    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+  }
+}
+
+TEST_F(Program, SwitchesTakeAnyValueAndEmptyAddressesStandForTheDefaults) {
+  std::ofstream(folder.File("authorities.pem")) << "readable\n";
+  const auto run = RunProgram(
+      Slipmark(), {"--headless", "--frames", "1", "--prefs", Prefs(), "--set", "mute=maybe", "--set",
+                   "trace=", "--set", "server=", "--set", "quality=0", "--set", "location=-33.9,151.2,5",
+                   "--set", "ca_file=" + folder.File("authorities.pem")});
+  EXPECT_EQ(run.exitCode, 0) << run.output;
 }
 
 TEST_F(Program, AWindowWithoutADisplayIsRefusedNotShownNowhere) {

@@ -1,6 +1,6 @@
 // Feeds one input to every text parser of the engine core and checks the properties that hold for
-// any input: canonical Base64 re-encodes to itself, parsed numbers survive formatting, and split
-// pieces join back to the text. A violated property aborts, so libFuzzer reports it.
+// any input: Base64 that decodes re-encodes to itself less its white space, parsed numbers survive
+// formatting, and split pieces join back to the text. A violated property aborts, so libFuzzer reports it.
 
 #include <cmath>
 #include <cstddef>
@@ -22,7 +22,9 @@ using fuzz_support::Require;
 void CheckBase64(std::string_view text) {
   try {
     const std::vector<std::uint8_t> bytes = engine::Base64Decode(text);
-    Require(engine::Base64Encode(bytes) == text, "Base64Encode(Base64Decode(s)) == s");
+    std::string compact(text);
+    std::erase_if(compact, [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
+    Require(engine::Base64Encode(bytes) == compact, "Base64Encode(Base64Decode(s)) == s without white space");
   } catch (const engine::FormatError&) {
   }
   const std::string encoded = engine::Base64Encode(text);

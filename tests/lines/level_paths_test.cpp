@@ -87,8 +87,17 @@ TEST(LevelPathsBase64, DecodesFiveBytesAPointAndIgnoresTheRest) {
   ExpectPoints(LevelPaths::PointsFromBase64(engine::Base64Encode(bytes)), {{4660, 65535, 255}, {1, 2, 0}});
 }
 
+TEST(LevelPathsBase64, ALineWithLineBreaksReadsAsTheSamePoints) {
+  const std::vector<std::uint8_t> bytes{0x34, 0x12, 0xFF, 0xFF, 255, 1, 0, 2, 0, 0, 0xAB, 0xCD};
+  const std::string text = engine::Base64Encode(bytes);
+  for (const std::string& wrapped : {text + "\n", text + "\r\n", text.substr(0, 8) + "\n" + text.substr(8)}) {
+    SCOPED_TRACE(wrapped);
+    ExpectPoints(LevelPaths::PointsFromBase64(wrapped), {{4660, 65535, 255}, {1, 2, 0}});
+  }
+}
+
 TEST(LevelPathsBase64, TextThatIsNotBase64IsAnError) {
-  for (const char* text : {"NBL", "NB=L", "NB*/", "NB L", "NBL/\n", "NBN="}) {
+  for (const char* text : {"NBL", "NB=L", "NB*/", "NB L", "NBL\n", "NBL/\v", "NBN="}) {
     SCOPED_TRACE(text);
     EXPECT_THROW(LevelPaths::PointsFromBase64(text), engine::FormatError);
   }

@@ -4,12 +4,16 @@
 
 #include <cmath>
 #include <cstdint>
+#include <fstream>
+#include <functional>
 #include <limits>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/base64.hpp"
+#include "engine/core/debug.hpp"
 #include "engine/core/errors.hpp"
 #include "engine/prefs/player_prefs.hpp"
 #include "tests/scores/scores_test_fixture.hpp"
@@ -20,6 +24,12 @@ namespace {
 using engine::PlayerPrefs;
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+std::string FileText(const std::string& path) {
+  std::ostringstream text;
+  text << std::ifstream(path, std::ios::binary).rdbuf();
+  return text.str();
+}
 
 HiscoreList ListOf(const std::vector<float>& scores) {
   HiscoreList list("Lagoon");
@@ -195,7 +205,7 @@ TEST_F(HiscoreListStoreTest, ClearHidesTheEntriesUntilNewOnesAreSaved) {
   EXPECT_EQ(Scores(HiscoreList::Load("Lagoon")), (std::vector<float>{40, 50}));
 }
 
-TEST_F(HiscoreListStoreTest, MissingEntryFieldsAndBadCountsLoadAsDefaults) {
+TEST_F(HiscoreListStoreTest, MissingEntryFieldsLoadAsDefaults) {
   PlayerPrefs::SetInt("V:Hiscores:Lagoon_entries", 1);
   const HiscoreList list = HiscoreList::Load("Lagoon");
   ASSERT_EQ(list.Count(), 1);
@@ -205,10 +215,56 @@ TEST_F(HiscoreListStoreTest, MissingEntryFieldsAndBadCountsLoadAsDefaults) {
   EXPECT_EQ(entry.value, 0);
   EXPECT_EQ(entry.timestamp, 0.0);
   EXPECT_EQ(entry.extra, "");
+}
 
-  PlayerPrefs::SetInt("V:Hiscores:Lagoon_entries", -3);
-  EXPECT_EQ(HiscoreList::Load("Lagoon").Count(), 0);
-  EXPECT_EQ(HiscoreList::Load("NeverSaved").Count(), 0);
+struct DamagedStore {
+  const char* name;
+  // Leaves the damage in the store (opened on file when it returns true) before the load.
+  std::function<bool(const std::string& file)> damage;
+  int count;
+  int warnings;
+};
+
+TEST_F(HiscoreListStoreTest, ADamagedStoreLoadsBoundedListsAndStaysAsItWas) {
+  const auto storedCount = [](int count) {
+    return [count](const std::string&) {
+      PlayerPrefs::SetInt("V:Hiscores:Lagoon_entries", count);
+      return false;
+    };
+  };
+  const std::vector<DamagedStore> cases = {
+      {"never saved", [](const std::string&) { return false; }, 0, 0},
+      {"negative count", storedCount(-3), 0, 0},
+      {"lowest int count", storedCount(std::numeric_limits<int>::min()), 0, 0},
+      {"count at the bound", storedCount(HiscoreList::kMaxStoredCount), HiscoreList::kMaxStoredCount, 0},
+      {"count past the bound", storedCount(HiscoreList::kMaxStoredCount + 1), 0, 1},
+      {"highest int count", storedCount(std::numeric_limits<int>::max()), 0, 1},
+      {"not a database",
+       [](const std::string& file) {
+         std::ofstream(file, std::ios::binary) << std::string(5000, 'z');
+         return true;
+       },
+       0, 0},
+  };
+  for (const DamagedStore& c : cases) {
+    SCOPED_TRACE(c.name);
+    Store().Reset();
+    engine::detail::LogCapture log;
+    const std::string file = folder_.File(std::string(c.name) + ".sqlite");
+    const bool onFile = c.damage(file);
+    const std::string before = onFile ? FileText(file) : "";
+    if (onFile) {
+      EXPECT_FALSE(Store().Open(file));
+    }
+
+    EXPECT_EQ(HiscoreList::Load("Lagoon").Count(), c.count);
+    PlayerPrefs::Save();
+
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "Lagoon"), c.warnings);
+    if (onFile) {
+      EXPECT_EQ(FileText(file), before);
+    }
+  }
 }
 
 }  // namespace

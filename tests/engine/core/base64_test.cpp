@@ -85,6 +85,27 @@ TEST(Base64, AcceptsOnlyCanonicalLastGroups) {
   }
 }
 
+TEST(Base64, SkipsWhiteSpaceAnywhere) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string bytes;
+  };
+  const std::vector<Case> cases = {
+      {"a trailing line break", "Zm9vYmE=\n", "fooba"},
+      {"a trailing carriage return and line feed", "Zm9vYg==\r\n", "foob"},
+      {"wrapped lines", "Zm9v\nYmFy\nZm9v\n", "foobarfoo"},
+      {"a break inside a group", "Zm9\nvYg==", "foob"},
+      {"between the padding", "Zg=\n=", "f"},
+      {"spaces and tabs around", " \tZm9v\t ", "foo"},
+      {"white space only", " \r\n\t", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Base64Decode(c.text), Bytes(c.bytes));
+  }
+}
+
 TEST(Base64, RejectsInvalidTextSayingWhatAndWhere) {
   struct Case {
     std::string text;
@@ -95,10 +116,12 @@ TEST(Base64, RejectsInvalidTextSayingWhatAndWhere) {
       {"Zm9", "length 3 is not a multiple of 4"},
       {"Zm9vY", "length 5 is not a multiple of 4"},
       {"Zm9vYg=", "length 7 is not a multiple of 4"},
-      {"Zm 9", "byte 0x20 at position 2 is not in the alphabet"},
-      {"Zm9vYmF\n", "byte 0x0A at position 7 is not in the alphabet"},
-      {"\tZm9", "byte 0x09 at position 0"},
-      {"Zm9v\r\nYg", "byte 0x0D at position 4"},
+      {"Zm 9", "length 3 is not a multiple of 4"},
+      {"Zm9vYmF\n", "length 7 is not a multiple of 4"},
+      {"Zm9v\vYg=", "byte 0x0B at position 4 is not in the alphabet"},
+      {"Zm9v\fYg=", "byte 0x0C at position 4"},
+      {"Zm9v\xc2\xa0Y=", "byte 0xC2 at position 4"},
+      {"Zm\n9.", "byte 0x2E '.' at position 3"},
       {"ab-_", "byte 0x2D '-' at position 2 is not in the alphabet"},
       {"Zm9.", "byte 0x2E '.' at position 3"},
       {std::string("AA\0A", 4), "byte 0x00 at position 2"},

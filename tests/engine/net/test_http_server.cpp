@@ -23,12 +23,10 @@ class Stream {
     if (tls_ != nullptr) return std::max(0, SSL_read(tls_, buffer, size));
     return std::max(0L, static_cast<long>(::recv(socket_, buffer, static_cast<std::size_t>(size), 0)));
   }
-  void Write(const std::string& data) {
-    if (tls_ != nullptr) {
-      SSL_write(tls_, data.data(), static_cast<int>(data.size()));
-    } else {
-      static_cast<void>(::send(socket_, data.data(), data.size(), MSG_NOSIGNAL));
-    }
+  // False when the client is gone.
+  bool Write(const std::string& data) {
+    if (tls_ != nullptr) return SSL_write(tls_, data.data(), static_cast<int>(data.size())) > 0;
+    return ::send(socket_, data.data(), data.size(), MSG_NOSIGNAL) == static_cast<long>(data.size());
   }
 
  private:
@@ -167,6 +165,13 @@ void TestHttpServer::Serve(int socket) {
       case Reply::ServerError:
         stream.Write(Response(500, "Internal Server Error", "server fault"));
         break;
+      case Reply::Flood: {
+        const std::string piece(64 * 1024, 'A');
+        bool open = stream.Write(
+            "HTTP/1.1 200 OK\r\nContent-Type: text/plain; charset=utf-8\r\nConnection: close\r\n\r\n");
+        for (std::size_t sent = 0; open && sent < kFloodBytes; sent += piece.size()) open = stream.Write(piece);
+        break;
+      }
       case Reply::Silent: {
         char buffer[256];
         while (stream.Read(buffer, sizeof buffer) > 0) {

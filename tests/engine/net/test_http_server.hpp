@@ -5,6 +5,7 @@
 // thread. It reads one request per connection and records it.
 
 #include <atomic>
+#include <cstddef>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -29,11 +30,14 @@ class TestHttpServer {
     Echo,         // 200 with the request's body as its body
     ServerError,  // 500 with the body "server fault"
     Silent,       // never answers; waits for the client to go away
+    Flood,        // 200 and a body of kFloodBytes without a length, or until the client goes away
   };
   struct Tls {
     std::string certificateFile;
     std::string keyFile;
   };
+
+  static constexpr std::size_t kFloodBytes = 50u << 20;
 
   explicit TestHttpServer(Reply reply, std::optional<Tls> tls = std::nullopt);
   ~TestHttpServer();

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstddef>
 #include <optional>
 #include <thread>
 
 #include "engine/core/settings.hpp"
 #include "engine/data/data_source.hpp"
 #include "engine/net/net_world.hpp"
+#include "engine/net/web_transfer.hpp"
 #include "engine/scene/engine.hpp"
 #include "engine/scene/ref.hpp"
 #include "tests/engine/net/form_decoding.hpp"
@@ -97,6 +99,36 @@ TEST_F(Requests, AServerErrorStillGivesItsBody) {
   ASSERT_TRUE(RunUntilDone(*request));
   EXPECT_EQ(request->error(), "HTTP status 500");
   EXPECT_EQ(request->text(), "server fault");
+}
+
+TEST_F(Requests, AResponseBodyBeyondTheBoundFailsTheRequest) {
+  using engine::detail::WebTransfer;
+  // The echo's body is the form's "a=" and the value.
+  const struct {
+    const char* what;
+    Server::Reply reply;
+    std::size_t echoed;
+    bool fails;
+  } cases[] = {
+      {"a body at the bound", Server::Reply::Echo, WebTransfer::kMaxBodyBytes, false},
+      {"a byte beyond it", Server::Reply::Echo, WebTransfer::kMaxBodyBytes + 1, true},
+      {"a 50 MB stream", Server::Reply::Flood, 0, true},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.what);
+    Server server(test.reply);
+    const std::string value(test.echoed > 2 ? test.echoed - 2 : 0, 'x');
+    Ref<WWW> request = WWW::Post(server.Url(), FormOf({{"a", value}}));
+    ASSERT_TRUE(RunUntilDone(*request));
+    if (test.fails) {
+      EXPECT_EQ(request->error(), "the response is larger than 1048576 bytes");
+      EXPECT_EQ(request->text(), "");
+    } else {
+      EXPECT_EQ(request->error(), "");
+      EXPECT_EQ(request->text().size(), WebTransfer::kMaxBodyBytes);
+    }
+    EXPECT_EQ(LiveWorkers(), 0);
+  }
 }
 
 TEST_F(Requests, DestroyingARequestAbortsItsTransferAtOnce) {
