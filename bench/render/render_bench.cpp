@@ -1,6 +1,7 @@
-// The cost of one frame of the demo scene: rendered offscreen at 960 x 640
-// (GPU work included), and the same frame headless. Each reports the median
-// of 600 frames in milliseconds; a frame must stay well under 16.7 ms.
+// The cost of one frame: the demo scene rendered offscreen at 960 x 640 (GPU
+// work included) and the same frame headless, and the menu and a course
+// (Quarry, its race about to go) offscreen at 960 x 640. Each reports the
+// median of 600 frames in milliseconds; a frame must stay well under 16.7 ms.
 
 #include <benchmark/benchmark.h>
 
@@ -9,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/demo_types.hpp"
+#include "app/all_types.hpp"
 #include "engine/core/settings.hpp"
 #include "engine/data/data_source.hpp"
 #include "engine/gui/gui_world.hpp"
@@ -17,16 +18,15 @@
 #include "engine/render/render_world.hpp"
 #include "engine/render/window.hpp"
 #include "engine/scene/engine.hpp"
-#include "engine/scene/engine_types.hpp"
+#include "game/game_state.hpp"
 
 namespace {
 
 constexpr int kFrames = 600;
 constexpr double kFrameTime = 1.0 / 60.0;
 
-std::unique_ptr<engine::detail::Engine> StartDemo(engine::detail::Window* window) {
-  engine::RegisterEngineTypes();
-  RegisterDemoTypes();
+std::unique_ptr<engine::detail::Engine> StartScene(engine::detail::Window* window, const char* scene) {
+  RegisterAllTypes();
   // Frames are timed, not heard.
   engine::Settings::Set("mute", "1");
   engine::detail::PreferenceStore::Instance().Reset();
@@ -36,7 +36,7 @@ std::unique_ptr<engine::detail::Engine> StartDemo(engine::detail::Window* window
                                                                         window->drawableHeight());
   }
   engine->GetSubsystem<engine::detail::GuiWorld>();
-  engine->LoadScene("demo");
+  engine->LoadScene(scene);
   return engine;
 }
 
@@ -59,20 +59,34 @@ void TimeFrames(benchmark::State& state, engine::detail::Engine& engine, engine:
   state.counters["median_ms"] = milliseconds[milliseconds.size() / 2];
 }
 
+void TimeOffscreen(benchmark::State& state, const char* scene) {
+  auto window = engine::detail::Window::Open({2, true, false, "bench"});
+  auto engine = StartScene(window.get(), scene);
+  TimeFrames(state, *engine, window.get());
+  engine.reset();
+}
+
 void DemoFrameHeadless(benchmark::State& state) {
-  auto engine = StartDemo(nullptr);
+  auto engine = StartScene(nullptr, "demo");
   TimeFrames(state, *engine, nullptr);
 }
 
-void DemoFrameOffscreen960x640(benchmark::State& state) {
-  auto window = engine::detail::Window::Open({2, true, false, "bench"});
-  auto engine = StartDemo(window.get());
-  TimeFrames(state, *engine, window.get());
-  engine.reset();
+void DemoFrameOffscreen960x640(benchmark::State& state) { TimeOffscreen(state, "demo"); }
+
+void MenuFrameOffscreen960x640(benchmark::State& state) { TimeOffscreen(state, "Menu"); }
+
+// As a single player meets it from the menu: the level chosen, the racer waiting for the go.
+void CourseFrameOffscreen960x640(benchmark::State& state) {
+  GameState::ResetModes();
+  GameState::SetSinglePlayer();
+  GameState::SelectLevelByKey("Quarry");
+  TimeOffscreen(state, "Quarry");
 }
 
 }  // namespace
 
 BENCHMARK(DemoFrameHeadless)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(DemoFrameOffscreen960x640)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(MenuFrameOffscreen960x640)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(CourseFrameOffscreen960x640)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
