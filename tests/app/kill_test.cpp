@@ -192,6 +192,7 @@ TEST_F(KilledProgression, AKillAtAnyFrameLeavesAWholeStoreThatLosesAtMostThatFra
   const std::string prefs = folder_.File("killed.sqlite");
   const std::string log = folder_.File("killed.log");
   std::map<std::string, int> killsIn;
+  std::map<std::string, int> aimedAt;
   std::map<long long, int> framesBehind;
   int killed = 0;
   int endedFirst = 0;
@@ -218,6 +219,7 @@ TEST_F(KilledProgression, AKillAtAnyFrameLeavesAWholeStoreThatLosesAtMostThatFra
       continue;
     }
     ++killed;
+    aimedAt[kPhases[static_cast<std::size_t>(attempt) % kPhases.size()]] += 1;
     const long long logged = LastLoggedFrame(log);
     SCOPED_TRACE(run.name + ", killed after frame " + std::to_string(logged) + " was logged");
     ASSERT_EQ(app_test::StoreFaults(prefs), std::vector<std::string>{});
@@ -229,12 +231,15 @@ TEST_F(KilledProgression, AKillAtAnyFrameLeavesAWholeStoreThatLosesAtMostThatFra
     ASSERT_LT(found, history.stores.size()) << "the store is none the uninterrupted run committed";
     ASSERT_GE(found, history.StoreAt(logged - 1)) << "the store lost a frame committed before the killed one";
     killsIn[history.PhaseAt(logged)] += 1;
-    const long long committedBy =
-        found + 1 < history.stores.size() ? history.stores[found + 1].first - 1 : history.frames;
-    if (committedBy < logged) framesBehind[logged - committedBy] += 1;
+    // The last store lasts to the run's end, past the frames this process played.
+    if (found + 1 < history.stores.size() && history.stores[found + 1].first - 1 < logged) {
+      framesBehind[logged - history.stores[found + 1].first + 1] += 1;
+    }
   }
   EXPECT_EQ(killed, kills) << endedFirst << " runs ended before their kill";
   std::cout << killed << " kills (seed " << seed << ", " << endedFirst << " runs ended first):";
+  for (const auto& [phase, count] : aimedAt) std::cout << " " << phase << " " << count << ",";
+  std::cout << " by the phase of the last logged frame:";
   for (const auto& [phase, count] : killsIn) std::cout << " " << phase << " " << count << ",";
   std::cout << " stores behind the logged frame:";
   for (const auto& [behind, count] : framesBehind) std::cout << " " << behind << " frame(s) " << count << ",";
