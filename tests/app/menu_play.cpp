@@ -104,25 +104,27 @@ bool MenuPlay::Race(double fingerSpeed) {
   // The first level opens with the demonstration.
   if (&GameState::GetCurrentLevel() == &GameState::GetLevel(0)) {
     race_test::FirstLevelPlay demonstration(*engine_, runner);
-    const bool replayed = demonstration.Replay();
-    const bool demonstrated = replayed && demonstration.DemonstratedRace();
+    const bool replayed = demonstration.Replay(afterFrame_);
+    const bool demonstrated = replayed && demonstration.DemonstratedRace(afterFrame_);
     script_ += demonstration.script();
     if (!demonstrated) {
       reason_ = replayed ? "the demonstrated race did not end in time" : "the replay did not end in time";
       return false;
     }
   }
-  // The press dismisses the intro popup, which is ready by then.
-  const testing_support::FingerStroke stroke = testing_support::FingerPath(
-      race_test::CourseStroke(runner, GameState::GetLaps(), fingerSpeed),
-      now() + race_test::FirstLevelPlay::kTapDelay);
-  Play(stroke.script, stroke.endTime + 0.2);
+  // The press dismisses the intro popup, or the next player's panel, which is ready by then.
+  for (int turn = 0; turn < GameState::GetPlayerCount(); ++turn) {
+    const testing_support::FingerStroke stroke = testing_support::FingerPath(
+        race_test::CourseStroke(runner, GameState::GetLaps(), fingerSpeed),
+        now() + race_test::FirstLevelPlay::kTapDelay);
+    Play(stroke.script, stroke.endTime + 0.2);
+  }
   if (!runner.IsInRaceState()) {
     reason_ = "the stroke did not hand the line over to the race";
     return false;
   }
   race_test::FirstLevelPlay race(*engine_, runner);
-  const bool finished = race.OwnRace();
+  const bool finished = race.OwnRace(afterFrame_);
   script_ += race.script();
   if (!finished) reason_ = "the race did not reach the results in time";
   return finished;
@@ -132,7 +134,10 @@ void MenuPlay::Play(const std::string& events, double until) {
   script_ += events;
   engine_->SetInputFeed(
       std::make_unique<engine::detail::InputScript>(engine::detail::InputScript::Parse(events, "menu play")));
-  while (now() < until - 1e-6) engine_->RunFrame(kFrame);
+  while (now() < until - 1e-6) {
+    engine_->RunFrame(kFrame);
+    if (afterFrame_) afterFrame_();
+  }
 }
 
 }  // namespace app_test

@@ -7,6 +7,7 @@
 // store, plays the same run from it. Each play starts the run's settings as
 // the program starts them and leaves them so.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -43,10 +44,13 @@ class MenuPlay {
   void TapRaceButton(const std::string& button);
 
   // The level just loaded raced to the results: the first level's
-  // demonstration first, then the player's stroke through the gates at the
-  // finger's pace (pixels per second), then the race. False, with the phase
-  // that failed in reason(), when a phase did not end in time.
+  // demonstration first, then each player's stroke through the gates in
+  // turn at the finger's pace (pixels per second), then the race. False,
+  // with the phase that failed in reason(), when a phase did not end in time.
   bool Race(double fingerSpeed);
+
+  // Called after every frame that a play runs from now on.
+  void SetAfterFrame(std::function<void()> afterFrame) { afterFrame_ = std::move(afterFrame); }
   const std::string& reason() const { return reason_; }
 
   const std::string& script() const { return script_; }
@@ -58,6 +62,7 @@ class MenuPlay {
   std::unique_ptr<engine::detail::Engine> engine_;
   std::string script_;
   std::string reason_;
+  std::function<void()> afterFrame_;
 };
 
 }  // namespace app_test

@@ -1,6 +1,7 @@
 #pragma once
 // Runs a program to its end and collects what it wrote.
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -16,5 +17,11 @@ struct ProgramResult {
 // "NAME=value" entries set on top.
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                          const std::vector<std::string>& environment = {});
+
+// Runs the program with its output thrown away and kills it with SIGKILL once
+// delay of real time has passed, unless it has ended by then; true when the
+// kill ended it.
+bool RunProgramKilledAfter(const std::string& program, const std::vector<std::string>& arguments,
+                           std::chrono::microseconds delay);
 
 }  // namespace testing_support

@@ -1,0 +1,166 @@
+// The whole progression played by the program, one run per race on one store, from an empty store to all
+// twenty levels won and every group open, then the other race modes; and the same scripts played twice,
+// which leave the same saved data and the same logs.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/debug.hpp"
+#include "engine/core/settings.hpp"
+#include "engine/prefs/player_prefs.hpp"
+#include "engine/prefs/preference_store.hpp"
+#include "game/game_state.hpp"
+#include "scores/hiscore_list.hpp"
+#include "scores/trophy.hpp"
+#include "tests/app/progression_play.hpp"
+#include "tests/online/score_service_stub.hpp"
+#include "tests/support/temp_dir.hpp"
+
+namespace {
+
+using app_test::ProgressionRun;
+
+engine::detail::PreferenceStore& Store() { return engine::detail::PreferenceStore::Instance(); }
+
+std::string Contents(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The levels the menu opens for the wins saved in the open store.
+std::vector<int> OpenLevels() {
+  GameState::ResetModes();
+  GameState::LoadResults();
+  GameState::ComputeLocks();
+  std::vector<int> open;
+  for (int level = 0; level < GameState::kLevelCount; ++level) {
+    if (!GameState::GetLevel(level).locked) open.push_back(level);
+  }
+  return open;
+}
+
+// Group 1, and each group after one with four wins.
+std::vector<int> OpenAfterWins(int wins) {
+  std::vector<int> open;
+  for (int level = 0; level < GameState::kLevelCount; ++level) {
+    const int group = level / GameState::levelsPerGroup;
+    if (group == 0 || wins >= group * GameState::levelsPerGroup - 1) open.push_back(level);
+  }
+  return open;
+}
+
+bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+class Progression : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    engine::detail::LogCapture quiet;
+    engine::Settings::Set("server", server);
+    Store().Reset();
+    runs = new std::vector<ProgressionRun>(app_test::PlayProgression());
+    Store().Reset();
+  }
+  static void TearDownTestSuite() {
+    delete runs;
+    runs = nullptr;
+    engine::Settings::Clear();
+  }
+  void SetUp() override {
+    ASSERT_NE(runs, nullptr);
+    engine::Settings::Set("server", server);
+  }
+  void TearDown() override { Store().Reset(); }
+
+  // Every run of the program on one store in the folder, each checked by check once it has ended.
+  void PlayAll(const std::string& folder, const std::function<void(std::size_t)>& check,
+               const std::vector<std::string>& further = {}) {
+    for (std::size_t i = 0; i < runs->size(); ++i) {
+      const ProgressionRun& run = (*runs)[i];
+      SCOPED_TRACE(run.name);
+      ASSERT_EQ(app_test::RunInProgram(run, folder + "/" + run.name + ".txt", folder + "/prefs.sqlite",
+                                       folder + "/" + run.name + ".log", further),
+                0);
+      check(i);
+      if (HasFatalFailure()) return;
+    }
+  }
+
+  // Nothing answers there, in this process and in the program.
+  static inline const std::string server =
+      "http://127.0.0.1:" + std::to_string(scores_test::UnusedLoopbackPort()) + "/scores";
+  static inline std::vector<ProgressionRun>* runs = nullptr;
+  engine::detail::LogCapture quiet_;
+  testing_support::TempDir folder_;
+};
+
+TEST_F(Progression, EveryLevelIsWonRunByRunAndEachGroupOpensThenTheOtherModesSaveWhatTheyRace) {
+  const std::string prefs = folder_.File("prefs.sqlite");
+  app_test::StoreRows before;
+  double gameSeconds = 0.0;
+  PlayAll(folder_.path().string(), [&](std::size_t i) {
+    const ProgressionRun& run = (*runs)[i];
+    gameSeconds += run.seconds;
+    EXPECT_EQ(app_test::StoreFaults(prefs), std::vector<std::string>{});
+    const app_test::StoreRows after = app_test::ReadStoreRows(prefs);
+    ASSERT_TRUE(Store().Open(prefs));
+    EXPECT_EQ(engine::PlayerPrefs::GetString(std::string(GameState::playerNameKey)),
+              app_test::kProgressionName);
+    const int wins = std::min<int>(static_cast<int>(i) + 1, GameState::kLevelCount);
+    EXPECT_EQ(OpenLevels(), OpenAfterWins(wins));
+    for (int level = 0; level < GameState::kLevelCount; ++level) {
+      const std::optional<Trophy> result =
+          Trophy::LoadFor(GameState::GetLevel(level).key, std::string(GameState::kResultKind));
+      EXPECT_EQ(result && result->value == 1.0f, level < wins) << GameState::GetLevel(level).key;
+    }
+    const HiscoreList list = HiscoreList::Load(GameState::GetLevel(run.level).key);
+    if (run.players > 1) {
+      EXPECT_EQ(after, before) << "a race of several players saves nothing";
+    } else {
+      // Against the own best line the race is a new one of its own, placed by its time.
+      const int entries = i < GameState::kLevelCount ? 1 : 2;
+      ASSERT_EQ(list.Count(), entries);
+      int placed = -1;
+      for (int e = 0; e < entries; ++e) {
+        if (SameBits(list.Get(e)->score, run.playerTime) && list.Get(e)->extra == run.line) placed = e;
+      }
+      EXPECT_NE(placed, -1) << "the program races as this process does, " << run.playerTime << " s";
+    }
+    Store().Reset();
+    before = after;
+  });
+  std::cout << "progression: " << runs->size() << " runs, " << gameSeconds << " s of game time" << std::endl;
+}
+
+// A clean run logs nothing of its own, so both runs trace every frame the behaviours trace.
+TEST_F(Progression, TheSameScriptsTwiceSaveTheSameDataAndWriteTheSameLogs) {
+  const std::vector<std::string> tracing = {"--set", "trace=1"};
+  const testing_support::TempDir second;
+  std::vector<app_test::StoreRows> firstRows;
+  PlayAll(
+      folder_.path().string(),
+      [&](std::size_t) { firstRows.push_back(app_test::ReadStoreRows(folder_.File("prefs.sqlite"))); }, tracing);
+  ASSERT_EQ(firstRows.size(), runs->size());
+  PlayAll(
+      second.path().string(),
+      [&](std::size_t i) {
+        const std::string& name = (*runs)[i].name;
+        EXPECT_EQ(app_test::ReadStoreRows(second.File("prefs.sqlite")), firstRows[i]);
+        const std::string log = Contents(second.File(name + ".log"));
+        EXPECT_FALSE(log.empty());
+        EXPECT_EQ(log, Contents(folder_.File(name + ".log")));
+      },
+      tracing);
+}
+
+}  // namespace
