@@ -15,11 +15,11 @@
 #include "engine/scene/object.hpp"
 #include "engine/scene/transform.hpp"
 #include "game/game_state.hpp"
+#include "tests/menu/run_reset.hpp"
 #include "tests/race/course_stroke.hpp"
 #include "tests/race/first_level_play.hpp"
 #include "tests/support/finger_path.hpp"
 #include "tests/support/temp_dir.hpp"
-#include "widgets/vgui_element.hpp"
 
 namespace app_test {
 namespace {
@@ -29,14 +29,6 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr double kPanelDelay = 1.5;
 
 // The run's settings as the program starts them.
-void ResetRun() {
-  GameState::ResetModes();
-  GameState::SetSinglePlayer();
-  GameState::SelectLevelByIndex(0);
-  MainMenu::raceStartCount = 0;
-  VGUIElement::inputLocked = false;
-}
-
 engine::GameObject& Named(const std::string& name) {
   for (engine::GameObject* object : engine::detail::Engine::Current().scene().ObjectsInOrder()) {
     if (object->name() == name) return *object;
@@ -62,7 +54,7 @@ std::string Data() { return testing_support::BuildPath("app/slipmark.pak").strin
 
 MenuPlay::MenuPlay() {
   RegisterAllTypes();
-  ResetRun();
+  menu_test::ResetRun();
   engine::Random::InitState(0);
   engine_ = std::make_unique<engine::detail::Engine>(engine::DataSource::Open(Data()));
   engine_->GetSubsystem<engine::detail::GuiWorld>();
@@ -71,7 +63,7 @@ MenuPlay::MenuPlay() {
 
 MenuPlay::~MenuPlay() {
   engine_.reset();
-  ResetRun();
+  menu_test::ResetRun();
 }
 
 const std::string& MenuPlay::scene() const { return engine_->loadedSceneName(); }

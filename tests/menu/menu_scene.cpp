@@ -17,23 +17,14 @@
 #include "online/online_types.hpp"
 #include "race/race_types.hpp"
 #include "scenery/scenery_types.hpp"
+#include "tests/menu/run_reset.hpp"
 #include "widgets/vgui_button.hpp"
-#include "widgets/vgui_element.hpp"
 #include "widgets/widget_types.hpp"
 
 namespace menu_test {
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
-
-// The run's settings as the program starts them.
-void ResetRun() {
-  GameState::ResetModes();
-  GameState::SetSinglePlayer();
-  GameState::SelectLevelByIndex(0);
-  MainMenu::raceStartCount = 0;
-  VGUIElement::inputLocked = false;
-}
 
 }  // namespace
 
