@@ -27,6 +27,7 @@
 #include "menu/gui_keyboard.hpp"
 #include "race/touch_raycaster.hpp"
 #include "tests/engine/render/offscreen_fixture.hpp"
+#include "tests/support/scene_objects.hpp"
 #include "tests/support/temp_dir.hpp"
 #include "tests/widgets/gui_texts.hpp"
 #include "widgets/resource_debug_gui.hpp"
@@ -35,6 +36,9 @@
 #include "widgets/vgui_radio_group.hpp"
 
 namespace {
+
+using testing_support::Named;
+using testing_support::On;
 
 using engine::Color;
 using engine::GameObject;
@@ -85,19 +89,6 @@ Vector2 PictureKey(char key) {
     return {x, 320.0f - y};
   }
   throw std::runtime_error(std::string("the picture has no key ") + key);
-}
-
-GameObject& Named(const std::string& name) {
-  for (GameObject* object : engine::detail::Engine::Current().scene().ObjectsInOrder()) {
-    if (object->name() == name) return *object;
-  }
-  throw std::runtime_error("no object named " + name);
-}
-template <class T>
-T& On(const std::string& name) {
-  T* component = Named(name).GetComponent<T>();
-  if (component == nullptr) throw std::runtime_error(name + " has no such component");
-  return *component;
 }
 
 std::vector<std::string> Texts() {

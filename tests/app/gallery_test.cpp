@@ -28,6 +28,7 @@
 #include "engine/scene/game_object.hpp"
 #include "tests/support/engine_fixture.hpp"
 #include "tests/support/run_program.hpp"
+#include "tests/support/scene_objects.hpp"
 #include "tests/support/temp_dir.hpp"
 #include "widgets/audio_source_pool.hpp"
 #include "widgets/vgui_element.hpp"
@@ -40,6 +41,9 @@
 #include "widgets/vgui_text_notify.hpp"
 
 namespace {
+
+using testing_support::Named;
+using testing_support::On;
 
 using engine::GameObject;
 
@@ -74,20 +78,6 @@ constexpr Spot kLateNotice{-5.4f, -4.0f};
 constexpr Spot kPageNext{2.5f, -4.05f};
 constexpr Spot kEditName{6.75f, 4.0f};
 constexpr Spot kLevel{5.2f, 3.0f};
-
-// Any GameObject by name, active or not.
-GameObject& Named(const std::string& name) {
-  for (GameObject* object : engine::detail::Engine::Current().scene().ObjectsInOrder()) {
-    if (object->name() == name) return *object;
-  }
-  throw std::runtime_error("no object named " + name);
-}
-template <class T>
-T& On(const std::string& name) {
-  T* component = Named(name).GetComponent<T>();
-  if (component == nullptr) throw std::runtime_error(name + " has no such component");
-  return *component;
-}
 
 class Gallery : public testing_support::EngineTest {
  protected:

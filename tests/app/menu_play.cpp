@@ -19,22 +19,17 @@
 #include "tests/race/course_stroke.hpp"
 #include "tests/race/first_level_play.hpp"
 #include "tests/support/finger_path.hpp"
+#include "tests/support/scene_objects.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace app_test {
 namespace {
 
+using testing_support::Named;
+
 constexpr double kFrame = 1.0 / 60.0;
 // A popup or a panel has come in and a button on it takes a tap by then.
 constexpr double kPanelDelay = 1.5;
-
-// The run's settings as the program starts them.
-engine::GameObject& Named(const std::string& name) {
-  for (engine::GameObject* object : engine::detail::Engine::Current().scene().ObjectsInOrder()) {
-    if (object->name() == name) return *object;
-  }
-  throw std::runtime_error("no object named " + name);
-}
 
 std::string TapAt(double time, engine::Vector2 p) {
   const std::string at = " " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n";

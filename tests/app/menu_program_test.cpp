@@ -36,6 +36,7 @@
 #include "tests/online/score_service_stub.hpp"
 #include "tests/race/first_level_play.hpp"
 #include "tests/support/run_program.hpp"
+#include "tests/support/scene_objects.hpp"
 #include "tests/support/temp_dir.hpp"
 #include "widgets/vgui_label.hpp"
 #include "widgets/vgui_material_switch.hpp"
@@ -43,15 +44,10 @@
 
 namespace {
 
+using testing_support::Named;
+
 using ::testing::ElementsAre;
 using app_test::MenuPlay;
-
-engine::GameObject& Named(const std::string& name) {
-  for (engine::GameObject* object : engine::detail::Engine::Current().scene().ObjectsInOrder()) {
-    if (object->name() == name) return *object;
-  }
-  throw std::runtime_error("no object named " + name);
-}
 
 LevelButton& Button(int level) { return *Named("level" + std::to_string(level)).GetComponent<LevelButton>(); }
 

@@ -38,12 +38,15 @@
 #include "race/tutorial.hpp"
 #include "tests/support/engine_fixture.hpp"
 #include "tests/support/run_program.hpp"
+#include "tests/support/scene_objects.hpp"
 #include "tests/support/screen_picture.hpp"
 #include "tests/support/temp_dir.hpp"
 #include "widgets/vgui_message_element.hpp"
 #include "widgets/widget_types.hpp"
 
 namespace {
+
+using testing_support::Named;
 
 using engine::GameObject;
 using engine::Vector2;
@@ -58,13 +61,6 @@ std::vector<Vector2> CentreLine() {
   std::vector<Vector2> points;
   for (const PathPoint& p : line.value()) points.emplace_back(p.x, p.y);
   return points;
-}
-
-GameObject& Named(const std::string& name) {
-  for (GameObject* object : engine::detail::Engine::Current().scene().ObjectsInOrder()) {
-    if (object->name() == name) return *object;
-  }
-  throw std::runtime_error("no object named " + name);
 }
 
 class QuarryCourse : public testing_support::EngineTest {
