@@ -67,11 +67,7 @@ ScreenPicture Shoot(const std::string& scene, int frame, const std::string& name
   const auto run =
       testing_support::RunProgram(testing_support::BuildPath("app/slipmark").string(),
                                   {"--scene", scene, "--screenshot", file, "--screenshot-frame",
-                                   std::to_string(frame), "--prefs", folder.File("prefs.sqlite"), "--mute"},
-                                  // The leak check's own thread stopper can fault while the software
-                                  // renderer's threads wind down at exit; these runs are about pixels,
-                                  // and the other program tests check for leaks.
-                                  {"ASAN_OPTIONS=detect_leaks=0"});
+                                   std::to_string(frame), "--prefs", folder.File("prefs.sqlite"), "--mute"});
   if (run.exitCode != 0) throw std::runtime_error(scene + " did not run: " + run.output);
   return ScreenPicture(file);
 }

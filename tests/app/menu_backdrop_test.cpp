@@ -41,10 +41,7 @@ DecodedImage Shoot(int frame, const std::string& quality) {
   const auto run = testing_support::RunProgram(
       testing_support::BuildPath("app/slipmark").string(),
       {"--screenshot", file, "--screenshot-frame", std::to_string(frame), "--scale", "1", "--prefs",
-       folder.File("prefs.sqlite"), "--set", "quality=" + quality},
-      // As for the other screenshot runs: the leak check's thread stopper can fault while the software
-      // renderer's threads wind down at exit.
-      {"ASAN_OPTIONS=detect_leaks=0"});
+       folder.File("prefs.sqlite"), "--set", "quality=" + quality});
   if (run.exitCode != 0) throw std::runtime_error("the menu run failed: " + run.output);
   return engine::detail::DecodeImage(engine::detail::ReadFileBytes(file), file);
 }

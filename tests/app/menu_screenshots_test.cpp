@@ -231,10 +231,7 @@ ScreenPicture Shoot(const PanelShot& shot) {
   const auto run = testing_support::RunProgram(
       testing_support::BuildPath("app/slipmark").string(),
       {"--screenshot", file, "--screenshot-frame", std::to_string(frame), "--scale", "1", "--prefs",
-       folder.File("prefs.sqlite"), "--input", input, "--mute"},
-      // As for the course screenshots: the leak check's thread stopper can fault while the software
-      // renderer's threads wind down at exit, and the other program tests check for leaks.
-      {"ASAN_OPTIONS=detect_leaks=0"});
+       folder.File("prefs.sqlite"), "--input", input, "--mute"});
   if (run.exitCode != 0) throw std::runtime_error("the " + shot.panel + " run failed: " + run.output);
   return ScreenPicture(file);
 }

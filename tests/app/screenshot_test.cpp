@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -114,6 +115,7 @@ TEST_F(Screenshot, TheSlidingQuadStartsOnTheLeftAndIsInTheMiddleAfterOneSecond) 
 // holding what a run of 300 holds.
 TEST(OffscreenRun, HoldsNoMoreMemoryAfterThousandsOfFrames) {
   testing_support::TempDir folder;
+  const std::string inheritedSanitizerOptions = std::string("ASAN_OPTIONS=") + std::getenv("ASAN_OPTIONS");
   const auto peakAfter = [&](int frames) {
     const auto run = RunProgram(testing_support::BuildPath("app/slipmark").string(),
                                 {"--scene", "Quarry", "--screenshot", folder.File("shot.png"),
@@ -121,8 +123,10 @@ TEST(OffscreenRun, HoldsNoMoreMemoryAfterThousandsOfFrames) {
                                  folder.File("prefs.sqlite")},
                                 // The sanitizer's quarantine of freed memory would grow the figure by itself,
                                 // and so would the software renderer's thread pool and the extra heaps its
-                                // threads take on a busy machine: one render thread, one heap.
-                                {"ASAN_OPTIONS=quarantine_size_mb=0", "MALLOC_ARENA_MAX=1", "LP_NUM_THREADS=1"});
+                                // threads take on a busy machine: one render thread, one heap. The test
+                                // environment's sanitizer options stay in force.
+                                {inheritedSanitizerOptions + ":quarantine_size_mb=0", "MALLOC_ARENA_MAX=1",
+                                 "LP_NUM_THREADS=1"});
     EXPECT_EQ(run.exitCode, 0) << run.output;
     return run.peakResidentKilobytes;
   };
