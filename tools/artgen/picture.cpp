@@ -9,10 +9,6 @@
 namespace artgen {
 namespace {
 
-struct SurfaceDeleter {
-  void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
-};
-
 struct ContextDeleter {
   void operator()(cairo_t* context) const { cairo_destroy(context); }
 };
@@ -30,8 +26,11 @@ std::vector<unsigned char> RenderPicture(const Picture& picture) {
 }
 
 std::vector<unsigned char> RenderDrawing(std::string_view name, int width, int height, const Drawing& draw) {
-  const std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface(
-      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+  return EncodePng(DrawSurface(name, width, height, draw).get());
+}
+
+Surface DrawSurface(std::string_view name, int width, int height, const Drawing& draw) {
+  Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
   CheckStatus(cairo_surface_status(surface.get()), name);
   {
     const std::unique_ptr<cairo_t, ContextDeleter> context(cairo_create(surface.get()));
@@ -39,7 +38,7 @@ std::vector<unsigned char> RenderDrawing(std::string_view name, int width, int h
     CheckStatus(cairo_status(context.get()), name);
   }
   cairo_surface_flush(surface.get());
-  return EncodePng(surface.get());
+  return surface;
 }
 
 }  // namespace artgen

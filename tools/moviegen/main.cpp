@@ -10,15 +10,13 @@
 // differs, so a movie left stale by a change here fails the build's tests. Otherwise exits 0, or 1 with
 // one line on stderr.
 
-#include <cstdio>
-#include <exception>
 #include <filesystem>
 #include <iostream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "tools/artgen/art_folder.hpp"
+#include "tools/artgen/generator_main.hpp"
 #include "tools/artgen/picture.hpp"
 #include "tools/moviegen/backdrop.hpp"
 #include "tools/moviegen/fuzz_seed.hpp"
@@ -28,12 +26,6 @@ namespace {
 
 // Shown instead of the movie where the quality setting is too low to play it.
 constexpr const char* kBackdropStill = "assets/textures/menu/backdrop_still.png";
-
-constexpr const char* kUsage = "usage: slipmark_moviegen ROOT | slipmark_moviegen --check ROOT";
-
-struct UsageError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
 
 std::vector<artgen::GeneratedFile> Files() {
   std::vector<artgen::GeneratedFile> files;
@@ -60,30 +52,12 @@ int Check(const std::filesystem::path& root) {
   return 1;
 }
 
-int Run(const std::vector<std::string>& arguments) {
-  if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
-    std::printf("%s\n", kUsage);
-    return 0;
-  }
-  if (!arguments.empty() && arguments[0] == "--check") {
-    if (arguments.size() != 2) throw UsageError("--check takes one folder");
-    return Check(arguments[1]);
-  }
-  if (arguments.size() != 1) throw UsageError("expected the source tree's folder");
-  if (arguments[0].starts_with("-")) throw UsageError("unknown option " + arguments[0]);
-  artgen::WriteFiles(Files(), arguments[0]);
-  return 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  try {
-    return Run(std::vector<std::string>(argv + 1, argv + argc));
-  } catch (const UsageError& error) {
-    std::cerr << "slipmark_moviegen: " << error.what() << " (" << kUsage << ")\n";
-  } catch (const std::exception& error) {
-    std::cerr << "slipmark_moviegen: " << error.what() << "\n";
-  }
-  return 1;
+  return artgen::RunGenerator(
+      {"slipmark_moviegen", "usage: slipmark_moviegen ROOT | slipmark_moviegen --check ROOT",
+       "expected the source tree's folder",
+       [](const std::filesystem::path& root) { artgen::WriteFiles(Files(), root); }, Check},
+      argc, argv);
 }

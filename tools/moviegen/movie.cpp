@@ -1,29 +1,13 @@
 #include "tools/moviegen/movie.hpp"
 
 #include <cstdint>
-#include <memory>
-#include <stdexcept>
-#include <string>
+#include <utility>
 
+#include "tools/artgen/picture.hpp"
 #include "tools/moviegen/theora_encoder.hpp"
 
 namespace moviegen {
 namespace {
-
-struct SurfaceDeleter {
-  void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
-};
-
-struct ContextDeleter {
-  void operator()(cairo_t* context) const { cairo_destroy(context); }
-};
-
-void CheckStatus(cairo_status_t status, const Movie& movie) {
-  if (status != CAIRO_STATUS_SUCCESS) {
-    throw std::runtime_error("cannot draw " + std::string(movie.fileName) + ": " +
-                             cairo_status_to_string(status));
-  }
-}
 
 struct Rgb {
   int red;
@@ -70,15 +54,12 @@ YCbCrFrame ToYCbCr(cairo_surface_t* surface, int width, int height) {
 }
 
 YCbCrFrame DrawFrame(const Movie& movie, int index) {
-  const std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface(
-      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, movie.width, movie.height));
-  CheckStatus(cairo_surface_status(surface.get()), movie);
-  {
-    const std::unique_ptr<cairo_t, ContextDeleter> context(cairo_create(surface.get()));
-    movie.draw(context.get(), movie.width, movie.height, static_cast<double>(index) / movie.frameCount);
-    CheckStatus(cairo_status(context.get()), movie);
-  }
-  cairo_surface_flush(surface.get());
+  const double phase = static_cast<double>(index) / movie.frameCount;
+  const artgen::Surface surface =
+      artgen::DrawSurface(movie.fileName, movie.width, movie.height,
+                          [&movie, phase](cairo_t* context, double width, double height) {
+                            movie.draw(context, width, height, phase);
+                          });
   return ToYCbCr(surface.get(), movie.width, movie.height);
 }
 
