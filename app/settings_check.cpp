@@ -7,17 +7,17 @@
 
 #include "engine/core/settings.hpp"
 #include "engine/device/location_service.hpp"
+#include "engine/net/www.hpp"
 #include "engine/render/quality_settings.hpp"
 #include "online/network_hiscores.hpp"
 #include "online/service_address.hpp"
 
+using engine::QualitySettings;
 using engine::Settings;
+using engine::WWW;
+using engine::detail::kLocationSetting;
 
 namespace {
-
-constexpr std::string_view kQualitySetting = "quality";
-constexpr std::string_view kLocationSetting = "location";
-constexpr std::string_view kCaFileSetting = "ca_file";
 
 bool IsReadableFile(const std::string& path) {
   std::error_code error;
@@ -31,9 +31,10 @@ bool IsReadableFile(const std::string& path) {
 }  // namespace
 
 void CheckSettings() {
-  if (Settings::Has(kQualitySetting) &&
-      !engine::QualitySettings::ParseLevel(Settings::Get(kQualitySetting))) {
-    Refuse(kQualitySetting, "must be a level from 0 to 5, not '" + Settings::Get(kQualitySetting) + "'");
+  if (Settings::Has(QualitySettings::kSetting) &&
+      !QualitySettings::ParseLevel(Settings::Get(QualitySettings::kSetting))) {
+    Refuse(QualitySettings::kSetting,
+           "must be a level from 0 to 5, not '" + Settings::Get(QualitySettings::kSetting) + "'");
   }
   const std::string server = Settings::Get(NetworkHiscores::kServerSetting);
   if (!server.empty() && !IsPermittedServiceAddress(server)) {
@@ -45,8 +46,8 @@ void CheckSettings() {
       !engine::detail::ParseLocationSetting(Settings::Get(kLocationSetting))) {
     Refuse(kLocationSetting, "must be LAT,LON,ALT (degrees, degrees, metres)");
   }
-  const std::string caFile = Settings::Get(kCaFileSetting);
+  const std::string caFile = Settings::Get(WWW::kCaFileSetting);
   if (!caFile.empty() && !IsReadableFile(caFile)) {
-    Refuse(kCaFileSetting, "names a file that cannot be read: " + caFile);
+    Refuse(WWW::kCaFileSetting, "names a file that cannot be read: " + caFile);
   }
 }

@@ -35,8 +35,8 @@ void LocationService::Start(double now) {
   status_ = LocationServiceStatus::Initializing;
   startTime_ = now;
   configured_.reset();
-  if (!Settings::Has("location")) return;
-  configured_ = ParseLocationSetting(Settings::Get("location"));
+  if (!Settings::Has(kLocationSetting)) return;
+  configured_ = ParseLocationSetting(Settings::Get(kLocationSetting));
   if (!configured_ && !badSettingReported_) {
     badSettingReported_ = true;
     // The value itself stays out of the log: it may be the player's position.

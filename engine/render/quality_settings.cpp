@@ -13,7 +13,7 @@ constexpr int kDefaultLevel = 3;
 std::optional<int> chosenLevel;
 
 int LevelFromSettings() {
-  return QualitySettings::ParseLevel(Settings::Get("quality")).value_or(kDefaultLevel);
+  return QualitySettings::ParseLevel(Settings::Get(QualitySettings::kSetting)).value_or(kDefaultLevel);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@ namespace engine {
 class QualitySettings {
  public:
   static constexpr int kLevelCount = 6;
+  static constexpr std::string_view kSetting = "quality";
   // The level a "quality" text names: one digit from 0 to 5, nothing else.
   static std::optional<int> ParseLevel(std::string_view text);
   static int currentLevel();
