@@ -254,9 +254,10 @@ void RenderWorld::DrawImmediate(bool lines, const std::vector<float>& vertices, 
 void RenderWorld::UsePass(Material& pass, GlProgram::Settings& settings) {
   settings.color = pass.color();
   Texture* texture = pass.mainTexture();
-  if (Shader* shader = pass.sourceShader(); shader != nullptr && shader->program() != nullptr) {
+  Shader* shader = pass.sourceShader();
+  if (const ShaderProgram* program = shader != nullptr ? shader->program() : nullptr) {
     settings.texture = texture != nullptr ? texture->BindableName() : 0;
-    shader->program()->Use(settings);
+    program->Use(settings);
     return;
   }
   const ShaderKind kind = pass.shaderKind();
