@@ -18,6 +18,7 @@
 #include "tools/coursegen/line_data_file.hpp"
 #include "tools/coursegen/line_maker.hpp"
 #include "tools/coursegen/scene_file.hpp"
+#include "tools/coursegen/world_frame.hpp"
 
 namespace coursegen {
 namespace {
@@ -38,6 +39,7 @@ struct MadeCourse {
 };
 
 struct CourseSet {
+  WorldFrame frame;
   std::vector<MadeCourse> courses;
   std::vector<LinePoint> demo;
   std::vector<std::string> demoMisses;
@@ -93,7 +95,7 @@ void CheckTogether(CourseSet& set) {
 }
 
 CourseSet MakeAll(const std::filesystem::path& root) {
-  CourseSet set;
+  CourseSet set{ReadWorldFrame(root), {}, {}, {}, {}};
   for (const LevelData& level : GameState::levels) {
     Course course = ReadCourse(CourseFile(root, level.key));
     if (course.key != level.key)
@@ -151,7 +153,7 @@ std::vector<artgen::GeneratedFile> Files(const CourseSet& set) {
     const std::string& key = made.course.key;
     const CourseLayout layout = LayOut(made.course, made.line);
     const ClosedCurve& road = made.line.curve;
-    text("assets/scenes/" + key + ".json", SceneSource(key, layout, PlaceControls(key, layout, road)));
+    text("assets/scenes/" + key + ".json", SceneSource(key, set.frame, layout, PlaceControls(key, layout, road)));
     text("assets/" + TrackMaterialName(key), TrackMaterialSource(key));
     const std::string track = TrackPictureName(key);
     files.push_back({"assets/" + track,

@@ -10,20 +10,18 @@ namespace {
 
 using nlohmann::json;
 
-constexpr double kUnit = 32;
-constexpr double kHalfWidth = 7.5;
-constexpr double kHalfHeight = 5;
 constexpr double kCarHeight = 0.09;
 constexpr int kGateLayer = 8;
 constexpr double kEdgeWallThickness = 0.25;
 constexpr double kWallHeight = 0.6;
 constexpr double kBarrelHeight = 0.5;
 constexpr int kBarrelSides = 8;
+constexpr double kPlaneSize = 10;
 
 double Round(double value) { return std::round(value * 10000) / 10000; }
 
-json World(Vec p, double height) {
-  return {Round(p.x / kUnit - kHalfWidth), height, Round(p.y / kUnit - kHalfHeight)};
+json World(const WorldFrame& frame, Vec p, double height) {
+  return {Round(frame.WorldX(p.x)), height, Round(frame.WorldZ(p.y))};
 }
 
 // The turn about the vertical axis that points an object's forward along the direction.
@@ -31,8 +29,8 @@ json Heading(Vec direction) {
   return {0, Round(std::atan2(direction.x, direction.y) * 180 / std::numbers::pi), 0};
 }
 
-json Placement(Vec at, Vec direction, double height) {
-  return {{"position", World(at, height)}, {"rotation", Heading(direction)}};
+json Placement(const WorldFrame& frame, Vec at, Vec direction, double height) {
+  return {{"position", World(frame, at, height)}, {"rotation", Heading(direction)}};
 }
 
 json RaceScreen(const std::string& key, const CourseLayout& layout, const std::vector<ControlMove>& moves) {
@@ -60,11 +58,12 @@ std::string Capitalised(std::string id) {
 // Upright prisms over convex outlines on the ground, gathered into one static mesh collider.
 class Prisms {
  public:
+  explicit Prisms(const WorldFrame& frame) : frame_(frame) {}
   void Add(const std::vector<Vec>& outline, double height) {
     const int base = static_cast<int>(vertices_.size());
     const int n = static_cast<int>(outline.size());
-    for (Vec p : outline) vertices_.push_back(World(p, 0));
-    for (Vec p : outline) vertices_.push_back(World(p, height));
+    for (Vec p : outline) vertices_.push_back(World(frame_, p, 0));
+    for (Vec p : outline) vertices_.push_back(World(frame_, p, height));
     for (int k = 0; k < n; ++k) {
       const int next = (k + 1) % n;
       Triangle(base + k, base + next, base + n + next);
@@ -90,6 +89,7 @@ class Prisms {
     for (int index : {a, b, c}) triangles_.push_back(index);
   }
 
+  const WorldFrame& frame_;
   json vertices_ = json::array();
   std::vector<int> triangles_;
 };
@@ -106,7 +106,9 @@ json Box(const std::string& id, const std::string& parent, json transform, json 
          {"fields", {{"size", size}, {"material", {{"friction", friction}, {"bounciness", bounciness}}}}}}}}};
 }
 
-void AddCourse(json& objects, const std::string& key, const CourseLayout& layout) {
+void AddCourse(json& objects, const std::string& key, const WorldFrame& frame, const CourseLayout& layout) {
+  const double halfWidth = frame.halfWidth;
+  const double halfHeight = frame.halfHeight;
   objects.push_back({{"id", "course"}, {"name", "Course"}});
   objects.push_back({{"id", "ground"},
                      {"name", "Ground"},
@@ -115,27 +117,28 @@ void AddCourse(json& objects, const std::string& key, const CourseLayout& layout
                       {{{"type", "BoxCollider"},
                         {"fields",
                          {{"center", {0, -0.5, 0}},
-                          {"size", {15, 1, 10}},
+                          {"size", {2 * halfWidth, 1, 2 * halfHeight}},
                           {"material", {{"friction", 0.05}, {"bounciness", 0}}}}}}}}});
   objects.push_back(
       {{"id", "track"},
        {"name", "Track"},
        {"parent", "ground"},
-       {"transform", {{"scale", {1.5, 1, 1}}}},
+       // The plane mesh is kPlaneSize units square.
+       {"transform", {{"scale", {Round(2 * halfWidth / kPlaneSize), 1, Round(2 * halfHeight / kPlaneSize)}}}},
        {"components",
         {{{"type", "MeshFilter"}, {"fields", {{"mesh", "Plane"}}}},
          {{"type", "MeshRenderer"}, {"fields", {{"material", {{"asset", TrackMaterialName(key)}}}}}}}}});
   // Just outside the screen, so that no car leaves it.
   const double t = kEdgeWallThickness;
   const double y = kWallHeight / 2;
-  objects.push_back(Box("wallTop", "course", {{"position", {0, y, kHalfHeight + t / 2}}},
-                        {2 * kHalfWidth + 2 * t, kWallHeight, t}, 0.1, 0.2));
-  objects.push_back(Box("wallBottom", "course", {{"position", {0, y, -kHalfHeight - t / 2}}},
-                        {2 * kHalfWidth + 2 * t, kWallHeight, t}, 0.1, 0.2));
-  objects.push_back(Box("wallLeft", "course", {{"position", {-kHalfWidth - t / 2, y, 0}}},
-                        {t, kWallHeight, 2 * kHalfHeight}, 0.1, 0.2));
-  objects.push_back(Box("wallRight", "course", {{"position", {kHalfWidth + t / 2, y, 0}}},
-                        {t, kWallHeight, 2 * kHalfHeight}, 0.1, 0.2));
+  objects.push_back(Box("wallTop", "course", {{"position", {0, y, halfHeight + t / 2}}},
+                        {2 * halfWidth + 2 * t, kWallHeight, t}, 0.1, 0.2));
+  objects.push_back(Box("wallBottom", "course", {{"position", {0, y, -halfHeight - t / 2}}},
+                        {2 * halfWidth + 2 * t, kWallHeight, t}, 0.1, 0.2));
+  objects.push_back(Box("wallLeft", "course", {{"position", {-halfWidth - t / 2, y, 0}}},
+                        {t, kWallHeight, 2 * halfHeight}, 0.1, 0.2));
+  objects.push_back(Box("wallRight", "course", {{"position", {halfWidth + t / 2, y, 0}}},
+                        {t, kWallHeight, 2 * halfHeight}, 0.1, 0.2));
   for (std::size_t g = 0; g < layout.gates.size(); ++g) {
     const Gate& gate = layout.gates[g];
     const std::string id = "gate" + std::to_string(g + 1);
@@ -143,10 +146,10 @@ void AddCourse(json& objects, const std::string& key, const CourseLayout& layout
                        {"name", Capitalised(id)},
                        {"layer", kGateLayer},
                        {"parent", "course"},
-                       {"transform", Placement(gate.place.at, gate.place.direction, 0)},
+                       {"transform", Placement(frame, gate.place.at, gate.place.direction, 0)},
                        {"components",
                         {{{"type", "BoxCollider"},
-                          {"fields", {{"isTrigger", true}, {"size", {Round(gate.width / kUnit), 1, 0.12}}}}},
+                          {"fields", {{"isTrigger", true}, {"size", {Round(gate.width / frame.unit), 1, 0.12}}}}},
                          {{"type", "CheckPoint"}}}}});
   }
   for (std::size_t s = 0; s < layout.starts.size(); ++s) {
@@ -155,17 +158,17 @@ void AddCourse(json& objects, const std::string& key, const CourseLayout& layout
         {{"id", id},
          {"name", Capitalised(id)},
          {"parent", "course"},
-         {"transform", Placement(layout.starts[s].at, layout.starts[s].direction, kCarHeight)}});
+         {"transform", Placement(frame, layout.starts[s].at, layout.starts[s].direction, kCarHeight)}});
   }
   // All walls are one static mesh, and all barrels another: a collider each rather than one a piece,
   // since the physics step costs more with every collider in the scene.
-  Prisms walls;
+  Prisms walls(frame);
   for (const WallPiece& piece : layout.walls) {
     const Vec across = (piece.to - piece.from).Unit().Left() * (kWallThickness / 2);
     walls.Add({piece.from - across, piece.to - across, piece.to + across, piece.from + across}, kWallHeight);
   }
   if (!walls.Empty()) objects.push_back(walls.Object("walls", 0.1, 0.2));
-  Prisms barrels;
+  Prisms barrels(frame);
   for (Vec barrel : layout.barrels) {
     std::vector<Vec> rim;
     for (int k = 0; k < kBarrelSides; ++k) {
@@ -183,10 +186,10 @@ std::string TrackPictureName(const std::string& key) { return "textures/courses/
 std::string SurfaceMapName(const std::string& key) { return "textures/courses/" + key + "_surface.png"; }
 std::string TrackMaterialName(const std::string& key) { return "materials/courses/" + key + ".json"; }
 
-std::string SceneSource(const std::string& key, const CourseLayout& layout,
+std::string SceneSource(const std::string& key, const WorldFrame& frame, const CourseLayout& layout,
                         const std::vector<ControlMove>& moves) {
   json objects = json::array({RaceScreen(key, layout, moves)});
-  AddCourse(objects, key, layout);
+  AddCourse(objects, key, frame, layout);
   // One object a line, as the hand-written scenes are laid out.
   std::string text = "{\"objects\": [\n";
   for (std::size_t i = 0; i < objects.size(); ++i)

@@ -8,6 +8,7 @@
 
 #include "tools/coursegen/control_layout.hpp"
 #include "tools/coursegen/course_layout.hpp"
+#include "tools/coursegen/world_frame.hpp"
 
 namespace coursegen {
 
@@ -15,7 +16,7 @@ std::string TrackPictureName(const std::string& key);
 std::string SurfaceMapName(const std::string& key);
 std::string TrackMaterialName(const std::string& key);
 
-std::string SceneSource(const std::string& key, const CourseLayout& layout,
+std::string SceneSource(const std::string& key, const WorldFrame& frame, const CourseLayout& layout,
                         const std::vector<ControlMove>& moves);
 std::string TrackMaterialSource(const std::string& key);
 
