@@ -28,7 +28,7 @@ const json& ComponentOf(const json& object, const std::string& type, const std::
   throw std::runtime_error(file.string() + ": \"" + object.value("id", "") + "\" has no " + type);
 }
 
-bool Near(double a, double b) { return std::fabs(a - b) < 1e-6; }
+bool Near(double a, double b) { return std::fabs(a - b) <= 1e-5 * std::fmax(1.0, std::fabs(b)); }
 
 }  // namespace
 
