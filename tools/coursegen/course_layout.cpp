@@ -6,14 +6,17 @@
 #include <stdexcept>
 #include <string>
 
+#include "race/player_resources.hpp"
 #include "tools/coursegen/seeded_random.hpp"
 
 namespace coursegen {
 namespace {
 
 constexpr double kFirstGateAhead = 25.0;
-// A racer finishes a little before its line's last point, so the last gate stands well before it.
-constexpr double kLastGateBehindEnd = 70.0;
+// A racer finishes once it has reached its line's third point from the end, which it reaches from as far as
+// its reach distance; so the last gate stands that far and this much more before the line's last point,
+// where every racer's car crosses it.
+constexpr double kLastGateMargin = 48.0;
 // Stretches of road this far apart along the lap must not touch.
 constexpr double kRoadSeparation = 8.0;
 constexpr double kGateOverhang = 6.0;
@@ -46,13 +49,13 @@ bool GateIsClear(const ClosedCurve& curve, double s, double width, double roadWi
   return true;
 }
 
-std::vector<Gate> LayGates(const Course& course, const MadeLine& line) {
+std::vector<Gate> LayGates(const Course& course, const WorldFrame& frame, const MadeLine& line) {
   const ClosedCurve& curve = line.curve;
   const double length = curve.Length();
   const double end =
       line.start + length - ForwardDistance(curve.Nearest(course.line.last), line.start, length);
   const double first = line.start + kFirstGateAhead;
-  const double last = end - kLastGateBehindEnd;
+  const double last = end - (PlayerResources::reachDistance * frame.unit + kLastGateMargin);
   const double width = course.roadWidth + 2 * kGateOverhang;
   std::vector<Gate> gates;
   for (int g = 0; g < course.gates; ++g) {
@@ -217,12 +220,12 @@ void CheckRoadKeepsApart(const Course& course, const ClosedCurve& curve) {
 
 }  // namespace
 
-CourseLayout LayOut(const Course& course, const MadeLine& line) {
+CourseLayout LayOut(const Course& course, const WorldFrame& frame, const MadeLine& line) {
   CheckRoadKeepsApart(course, line.curve);
   CourseLayout layout;
   layout.roadWidth = course.roadWidth;
   layout.startLine = PlaceAt(line.curve, line.start);
-  layout.gates = LayGates(course, line);
+  layout.gates = LayGates(course, frame, line);
   layout.starts = {PlaceAt(line.curve, line.start - kSecondStartBehind),
                    PlaceAt(line.curve, line.start - kSharedStartBehind)};
   layout.walls = LayWalls(course, line);

@@ -8,6 +8,7 @@
 #include "tools/coursegen/closed_curve.hpp"
 #include "tools/coursegen/course.hpp"
 #include "tools/coursegen/line_maker.hpp"
+#include "tools/coursegen/world_frame.hpp"
 
 namespace coursegen {
 
@@ -50,6 +51,6 @@ inline constexpr double kBarrelRadius = 5.0;
 inline constexpr double kWallThickness = 4.0;
 
 // Throws std::runtime_error when a gate finds no place clear of the rest of the road.
-CourseLayout LayOut(const Course& course, const MadeLine& line);
+CourseLayout LayOut(const Course& course, const WorldFrame& frame, const MadeLine& line);
 
 }  // namespace coursegen

@@ -151,7 +151,7 @@ std::vector<artgen::GeneratedFile> Files(const CourseSet& set) {
   text("lines/level_paths_data.cpp", LineDataSource(lines, set.demo));
   for (const MadeCourse& made : set.courses) {
     const std::string& key = made.course.key;
-    const CourseLayout layout = LayOut(made.course, made.line);
+    const CourseLayout layout = LayOut(made.course, set.frame, made.line);
     const ClosedCurve& road = made.line.curve;
     text("assets/scenes/" + key + ".json", SceneSource(key, set.frame, layout, PlaceControls(key, layout, road)));
     text("assets/" + TrackMaterialName(key), TrackMaterialSource(key));
@@ -180,7 +180,7 @@ bool Report(const std::filesystem::path& root, std::ostream& out) {
   std::vector<std::string> misses = AllMisses(set);
   for (const MadeCourse& made : set.courses) {
     try {
-      PlaceControls(made.course.key, LayOut(made.course, made.line), made.line.curve);
+      PlaceControls(made.course.key, LayOut(made.course, set.frame, made.line), made.line.curve);
     } catch (const std::runtime_error& error) {
       misses.push_back(error.what());
     }
