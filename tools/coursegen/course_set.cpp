@@ -7,13 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "game/game_state.hpp"
 #include "tools/artgen/art_folder.hpp"
 #include "tools/artgen/picture.hpp"
 #include "tools/coursegen/control_layout.hpp"
 #include "tools/coursegen/course.hpp"
 #include "tools/coursegen/course_art.hpp"
 #include "tools/coursegen/course_layout.hpp"
+#include "tools/coursegen/level_order.hpp"
+#include "tools/coursegen/level_table_file.hpp"
 #include "tools/coursegen/line_check.hpp"
 #include "tools/coursegen/line_data_file.hpp"
 #include "tools/coursegen/line_maker.hpp"
@@ -38,6 +39,7 @@ struct MadeCourse {
 };
 
 struct CourseSet {
+  // In level order.
   std::vector<MadeCourse> courses;
   std::vector<LinePoint> demo;
   std::vector<std::string> demoMisses;
@@ -94,13 +96,10 @@ void CheckTogether(CourseSet& set) {
 
 CourseSet MakeAll(const std::filesystem::path& root) {
   CourseSet set;
-  for (const LevelData& level : GameState::levels) {
-    Course course = ReadCourse(CourseFile(root, level.key));
-    if (course.key != level.key)
-      throw std::runtime_error(CourseFile(root, level.key).string() + " describes \"" + course.key + "\"");
-    if (course.line.laps != level.laps)
-      throw std::runtime_error(level.key + ": the line runs " + std::to_string(course.line.laps) +
-                               " laps, the level " + std::to_string(level.laps));
+  for (const std::string& key : ReadLevelOrder(root / "assets" / "courses" / "levels.json")) {
+    Course course = ReadCourse(CourseFile(root, key));
+    if (course.key != key)
+      throw std::runtime_error(CourseFile(root, key).string() + " describes \"" + course.key + "\"");
     MadeLine line = MakeLine(course.line);
     std::vector<std::string> misses = CheckLine(course.line, line.points);
     if (course.demo) {
@@ -141,11 +140,16 @@ std::vector<artgen::GeneratedFile> Files(const CourseSet& set) {
     throw std::runtime_error(
         misses.front() + (misses.size() > 1 ? " (and " + std::to_string(misses.size() - 1) + " more)" : ""));
   std::vector<KeyedLine> lines;
-  for (const MadeCourse& made : set.courses) lines.push_back({made.course.key, made.line.points});
+  std::vector<const Course*> levels;
+  for (const MadeCourse& made : set.courses) {
+    lines.push_back({made.course.key, made.line.points});
+    levels.push_back(&made.course);
+  }
   std::vector<artgen::GeneratedFile> files;
   auto text = [&files](std::string name, const std::string& source) {
     files.push_back({std::move(name), {source.begin(), source.end()}});
   };
+  text("game/level_table_data.cpp", LevelTableSource(levels));
   text("lines/level_paths_data.cpp", LineDataSource(lines, set.demo));
   for (const MadeCourse& made : set.courses) {
     const std::string& key = made.course.key;
