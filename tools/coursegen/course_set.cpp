@@ -19,6 +19,7 @@
 #include "tools/coursegen/line_data_file.hpp"
 #include "tools/coursegen/line_maker.hpp"
 #include "tools/coursegen/scene_file.hpp"
+#include "tools/coursegen/scene_registry.hpp"
 
 namespace coursegen {
 namespace {
@@ -41,6 +42,9 @@ struct MadeCourse {
 struct CourseSet {
   // In level order.
   std::vector<MadeCourse> courses;
+  std::vector<std::string> levelKeys;
+  // The registry's scenes that the tool does not make.
+  std::vector<std::string> handMadeScenes;
   std::vector<LinePoint> demo;
   std::vector<std::string> demoMisses;
   // Figures of all lines together.
@@ -49,6 +53,10 @@ struct CourseSet {
 
 std::filesystem::path CourseFile(const std::filesystem::path& root, const std::string& key) {
   return root / "assets" / "courses" / (key + ".json");
+}
+
+std::filesystem::path RegistryFile(const std::filesystem::path& root) {
+  return root / "assets" / "scenes" / "registry.json";
 }
 
 void CheckTogether(CourseSet& set) {
@@ -96,7 +104,9 @@ void CheckTogether(CourseSet& set) {
 
 CourseSet MakeAll(const std::filesystem::path& root) {
   CourseSet set;
-  for (const std::string& key : ReadLevelOrder(root / "assets" / "courses" / "levels.json")) {
+  set.levelKeys = ReadLevelOrder(root / "assets" / "courses" / "levels.json");
+  set.handMadeScenes = HandMadeScenes(RegistryFile(root), set.levelKeys);
+  for (const std::string& key : set.levelKeys) {
     Course course = ReadCourse(CourseFile(root, key));
     if (course.key != key)
       throw std::runtime_error(CourseFile(root, key).string() + " describes \"" + course.key + "\"");
@@ -151,6 +161,7 @@ std::vector<artgen::GeneratedFile> Files(const CourseSet& set) {
   };
   text("game/level_table_data.cpp", LevelTableSource(levels));
   text("lines/level_paths_data.cpp", LineDataSource(lines, set.demo));
+  text("assets/scenes/registry.json", RegistrySource(set.handMadeScenes, set.levelKeys));
   for (const MadeCourse& made : set.courses) {
     const std::string& key = made.course.key;
     const CourseLayout layout = LayOut(made.course, made.line);
