@@ -31,30 +31,6 @@ std::array<std::size_t, GameState::levelsPerGroup> GroupPositions(int first) {
 
 }  // namespace
 
-// Key 0 is also title 0. Keys are scene names: letters only.
-std::array<LevelData, GameState::kLevelCount> GameState::levels = {
-    LevelData("Meadow", "Meadow", false, 2, false),
-    LevelData("Harbour", "Harbour Loop", false, 5, false),
-    LevelData("Quarry", "Quarry Run", false, 2, false),
-    LevelData("Orchard", "Orchard Lane", false, 2, false),
-    LevelData("Dunes", "Dune Sprint", false, 2, false),
-    LevelData("Glacier", "Glacier Pass", false, 3, false),
-    LevelData("Canyon", "Red Canyon", false, 2, false),
-    LevelData("Docklands", "Docklands Circuit", false, 5, false),
-    LevelData("Vineyard", "Vineyard Hills", false, 2, false),
-    LevelData("Lighthouse", "Lighthouse Point", true, 2, false),
-    LevelData("Marsh", "Misty Marsh", false, 3, false),
-    LevelData("Foundry", "Old Foundry", false, 2, false),
-    LevelData("Terraces", "Rice Terraces", false, 2, false),
-    LevelData("Boulevard", "Night Boulevard", false, 2, false),
-    LevelData("Summit", "Summit Climb", false, 2, false),
-    LevelData("Lagoon", "Blue Lagoon", false, 3, false),
-    LevelData("Rooftops", "City Rooftops", false, 2, false),
-    LevelData("Badlands", "Badlands Drift", false, 2, false),
-    LevelData("Causeway", "Tidal Causeway", false, 2, false),
-    LevelData("Volcano", "Volcano Rim", true, 3, false),
-};
-
 void GameState::ResetModes() {
   laps = 1;
   separateStarts = false;

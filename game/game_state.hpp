@@ -24,6 +24,7 @@
 
 class GameState {
  public:
+  // Four groups of five, as the menu's level list lays them out.
   static constexpr int kLevelCount = 20;
   static constexpr std::string_view kResultKind = "result";
   static constexpr std::string_view kBestTimeKind = "onlineBestRun";
@@ -45,6 +46,8 @@ class GameState {
   static inline bool showMenuExtra = false;
   static inline bool lockingEnabled = true;
 
+  // Made by tools/coursegen from the course descriptions, in the order of
+  // assets/courses/levels.json (level_table_data.cpp).
   static std::array<LevelData, kLevelCount> levels;
 
   static inline int laps = 1;

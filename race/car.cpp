@@ -75,7 +75,7 @@ void Car::FixedUpdate() {
   const float speed = rb.velocity().magnitude();
   const float speedFraction = RoundToFloat(double{speed} / topSpeed);
 
-  const float surface = runner ? runner->Surface(GetPosition()) : 0.0f;
+  const float surface = groundMap ? groundMap->Surface(GetPosition()) : 0.0f;
   const float surfaceFactor = RoundToFloat(1.0 - double{surfaceWeight} * surface);
 
   Vector3 local = pose.InverseTransformDirection(rb.velocity());

@@ -13,6 +13,8 @@
 // Speeds and forces are multiples of stepScale, taken from the fixed step
 // once per run, so that the car handles the same at any fixed step.
 
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/audio_clip.hpp"
@@ -26,7 +28,7 @@
 #include "engine/scene/ref.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/scene/type_builder.hpp"
-#include "race/game_screen_runner.hpp"
+#include "race/ground_map.hpp"
 
 class Car : public engine::MonoBehaviour {
  public:
@@ -84,7 +86,7 @@ class Car : public engine::MonoBehaviour {
   // index outside the list) and remembers index.
   void SelectBody(int index);
   int GetBody() const { return body; }
-  void SetRunner(GameScreenRunner* newRunner) { runner = newRunner; }
+  void SetGroundMap(std::shared_ptr<GroundMap> map) { groundMap = std::move(map); }
   void IgnoreCollision(engine::Collider& other);
   // Unfreeze and Freeze activate the object and its children; Hide
   // deactivates them. Only Unfreeze lets the physics step run.
@@ -116,8 +118,8 @@ class Car : public engine::MonoBehaviour {
 
   engine::Ref<engine::AudioSource> brakeSource;
   engine::Ref<engine::AudioSource> skidSource;
-  // Without a runner the ground counts as normal everywhere.
-  engine::Ref<GameScreenRunner> runner;
+  // The ground under the car; without one it counts as normal everywhere.
+  std::shared_ptr<GroundMap> groundMap;
   engine::Ref<engine::Transform> cachedTransform;
   engine::Vector3 target;
   double throttle = 0.0;

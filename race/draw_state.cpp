@@ -287,7 +287,7 @@ void DrawState::MoveMarker(Vector2 normalized) {
   VGUIElement& marker = *runner->drawingMarker;
   if (!marker.IsVisible()) marker.Show();
   engine::Transform& transform = marker.transform();
-  transform.set_position(runner->ScreenToWorld(normalized));
+  transform.set_position(groundMap->ScreenToWorld(normalized));
   transform.LookAt(line.GetPoint(count - 2).worldPosition);
 }
 

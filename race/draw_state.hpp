@@ -12,12 +12,15 @@
 // The lap tracker's messages arrive through the runner in the middle of
 // Path::AddPoint, so a subdivided move reads mayDraw before each point.
 
+#include <memory>
+
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/math/vector2.hpp"
 #include "engine/scene/field_codec.hpp"
 #include "engine/scene/ref.hpp"
 #include "race/game_screen_state.hpp"
+#include "race/ground_map.hpp"
 #include "race/touch_raycaster.hpp"
 
 class CheckPoint;
@@ -64,6 +67,8 @@ class DrawState : public GameScreenState {
 
   // Borrowed from the runner, which owns every racer.
   PlayerResources* currentPlayer = nullptr;
+  // Where the drawing marker stands; the runner's set-up hands it over.
+  std::shared_ptr<GroundMap> groundMap;
   engine::Ref<TouchRaycaster> touchRaycaster;
   engine::Ref<engine::AudioSource> drawingSource;
   engine::Ref<engine::AudioClip> drawingLoopClip;

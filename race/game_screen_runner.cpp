@@ -1,12 +1,7 @@
 #include "race/game_screen_runner.hpp"
 
-#include <algorithm>
-#include <cstdint>
-
 #include "engine/core/debug.hpp"
 #include "engine/core/errors.hpp"
-#include "engine/math/mathf.hpp"
-#include "engine/math/round_to_float.hpp"
 #include "engine/scene/application.hpp"
 #include "engine/scene/type_builder.hpp"
 #include "game/game_state.hpp"
@@ -15,6 +10,7 @@
 #include "race/draw_state.hpp"
 #include "race/finish_state.hpp"
 #include "race/game_screen_gui.hpp"
+#include "race/ground_map.hpp"
 #include "race/material_cycler.hpp"
 #include "race/object_queue.hpp"
 #include "race/player_resources.hpp"
@@ -24,10 +20,6 @@
 #include "widgets/vgui_rendered_element.hpp"
 
 using engine::Debug;
-using engine::Mathf;
-using engine::RoundToFloat;
-using engine::Vector2;
-using engine::Vector3;
 
 namespace {
 
@@ -47,10 +39,6 @@ std::optional<Points> DecodeLine(const std::string& base64) {
     return std::nullopt;
   }
 }
-
-// 1 - the engine's grey value (a float sum, so that white is exactly 1),
-// so that white ground slows nothing and black ground most.
-float SlowDown(const engine::Color& c) { return RoundToFloat(1.0 - double{c.grayscale()}); }
 
 }  // namespace
 
@@ -150,9 +138,9 @@ struct GameScreenRunner::Opponent {
 void GameScreenRunner::SetUpRace() {
   const int playerCount = GameState::GetPlayerCount();
   Opponent opponent = playerCount == 1 ? ChooseOpponent() : Opponent{};
+  ShareGroundMap();
   AddRacers(playerCount, std::move(opponent.line), opponent.time);
   lapTracker->laps = GameState::GetLaps();
-  ReadSurfaceMap();
   LinkPhases();
   ShowOpponentCaption(opponent.caption, opponent.materialKey);
 }
@@ -197,6 +185,12 @@ GameScreenRunner::Opponent GameScreenRunner::ChooseOpponent() {
   return opponent;
 }
 
+void GameScreenRunner::ShareGroundMap() {
+  groundMap = std::make_shared<GroundMap>(cornerA, cornerB, surfaceMap);
+  drawState->groundMap = groundMap;
+  tutorial->groundMap = groundMap;
+}
+
 // One racer per player; an opponent line races as an unseen second racer.
 void GameScreenRunner::AddRacers(int playerCount, std::optional<Points> opponentLine, float opponentTime) {
   const int count = opponentLine ? 2 : playerCount;
@@ -206,22 +200,14 @@ void GameScreenRunner::AddRacers(int playerCount, std::optional<Points> opponent
         (GameState::HasSeparateStarts() ? startPoints.at(static_cast<std::size_t>(i)) : startPoints.at(1))
             .get();
     const bool visible = !(opponentLine && i == 1);
-    players.push_back(
-        std::make_unique<PlayerResources>(i, this, carPrefab.get(), start, visible, markerPrefab.get(),
-                                          playerColours.at(static_cast<std::size_t>(i)), carParent.get()));
+    players.push_back(std::make_unique<PlayerResources>(
+        i, this, groundMap, carPrefab.get(), start, visible, markerPrefab.get(),
+        playerColours.at(static_cast<std::size_t>(i)), carParent.get()));
   }
   if (opponentLine) {
     players[1]->GetPath().SetPoints(std::make_shared<Points>(std::move(*opponentLine)));
     if (opponentTime != -1.0f) players[1]->SetTime(opponentTime);
   }
-}
-
-void GameScreenRunner::ReadSurfaceMap() {
-  engine::Texture2D* map = surfaceMap.get();
-  if (map == nullptr) return;
-  const std::vector<engine::Color> pixels = map->GetPixels();
-  surfaceValues.assign(pixels.size(), 0.0f);
-  std::transform(pixels.begin(), pixels.end(), surfaceValues.begin(), SlowDown);
 }
 
 void GameScreenRunner::LinkPhases() {
@@ -350,32 +336,4 @@ engine::AudioSource& GameScreenRunner::MusicSource() const {
   engine::AudioSource* source = Audio();
   if (source == nullptr) throw engine::NullReferenceError("the race runner's object has no audio source");
   return *source;
-}
-
-Vector3 GameScreenRunner::ScreenToWorld(Vector2 p) {
-  const Vector3 a = cornerA->position();
-  const Vector3 b = cornerB->position();
-  lastWorldPoint = Vector3(RoundToFloat(a.x + (double{b.x} - a.x) * p.x), a.y,
-                           RoundToFloat(a.z + (double{b.z} - a.z) * p.y));
-  return lastWorldPoint;
-}
-
-Vector2 GameScreenRunner::WorldToMap(Vector3 w) {
-  const Vector3 a = cornerA->position();
-  const Vector3 b = cornerB->position();
-  lastMapPoint = Vector2(RoundToFloat((double{w.x} - a.x) / (double{b.x} - a.x)),
-                         RoundToFloat((double{w.z} - a.z) / (double{b.z} - a.z)));
-  return lastMapPoint;
-}
-
-float GameScreenRunner::Surface(Vector3 w) {
-  if (surfaceValues.empty()) return 0.0f;
-  const Vector2 uv = WorldToMap(w);
-  const int width = surfaceMap->width();
-  const int height = surfaceMap->height();
-  const std::int64_t row = Mathf::FloorToInt(RoundToFloat((1.0 - uv.y) * height));
-  const std::int64_t column = Mathf::FloorToInt(RoundToFloat(double{uv.x} * width));
-  const std::int64_t last = static_cast<std::int64_t>(surfaceValues.size()) - 1;
-  const std::int64_t index = std::clamp<std::int64_t>(row * width + column, 0, last);
-  return surfaceValues[static_cast<std::size_t>(index)];
 }

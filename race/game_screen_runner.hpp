@@ -4,16 +4,12 @@
 // and shows the tutorial only on the first level outside the best-line
 // modes; at start it sets the race up (at once, or in the online-best mode
 // once the score service has answered): the opponent line of a single
-// player, one racer per player plus the opponent's, the surface map's
-// slow-down values, the three phases linked Draw, Race, Finish, Draw. It
-// forwards the engine's frame and fixed-step hooks to the current phase,
-// receives the lap tracker's messages and the race screen's actions, keeps
-// the lap text, ranks the racers by time and loads the menu or the level.
-//
-// It also maps between the screen and the ground: the normalized screen
-// (x from the left, y from the top) spans the horizontal rectangle between
-// the two corner objects, at cornerA's height, and the surface map covers
-// the same rectangle. The corners must differ in x and in z.
+// player, the ground map between its corners (shared with the racers, the
+// drawing and the tutorial), one racer per player plus the opponent's, the
+// three phases linked Draw, Race, Finish, Draw. It forwards the engine's
+// frame and fixed-step hooks to the current phase, receives the lap
+// tracker's messages and the race screen's actions, keeps the lap text,
+// ranks the racers by time and loads the menu or the level.
 //
 // The runner owns its three phases (configured by the scene under their
 // field names) and its racers, for the life of the scene.
@@ -25,8 +21,6 @@
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/math/color.hpp"
-#include "engine/math/vector2.hpp"
-#include "engine/math/vector3.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/texture.hpp"
@@ -41,6 +35,7 @@ class CheckPoint;
 class DrawState;
 class FinishState;
 class GameScreenGui;
+class GroundMap;
 class ObjectQueue;
 class PlayerResources;
 class RaceState;
@@ -96,16 +91,6 @@ class GameScreenRunner : public StateMachine {
   const std::string& GetLapText() const { return lapText; }
   void SetLap(int n);
 
-  // Nothing is clamped: points outside 0..1 are extrapolated.
-  engine::Vector3 ScreenToWorld(engine::Vector2 p);
-  // The inverse of ScreenToWorld in x and z; the height is ignored.
-  engine::Vector2 WorldToMap(engine::Vector3 w);
-  // The ground's slow-down value under a world point: 0 on normal ground up
-  // to 1 on the slowest, and 0 everywhere without surface values. Points off
-  // the map read the nearest index of the value array. Throws OverflowError
-  // when the map position is no number (coinciding corners) or beyond int.
-  float Surface(engine::Vector3 w);
-
   // The lap tracker's messages, under these operation names.
   void OnCheckPointPassed(CheckPoint* checkPoint);
   void OnLapCompleted(int n);
@@ -144,31 +129,26 @@ class GameScreenRunner : public StateMachine {
   std::unique_ptr<FinishState> finishState;
   std::vector<std::unique_ptr<PlayerResources>> players;
   std::string lapText = kInitialLapText;
-  // cornerA is the image of the screen's top left, cornerB gives the x and z
-  // of its bottom right.
+  // The ground map's corners and its optional surface map (GroundMap).
   engine::Ref<engine::Transform> cornerA;
   engine::Ref<engine::Transform> cornerB;
-  // Grey map of the ground's slowness between the corners; optional.
   engine::Ref<engine::Texture2D> surfaceMap;
-  // One value per pixel of surfaceMap, bottom row first, each row from left
-  // to right; empty when there is no map.
-  std::vector<float> surfaceValues;
+  // Made by the set-up; none before it.
+  std::shared_ptr<GroundMap> groundMap;
   engine::Ref<Tutorial> tutorial;
   // The checkpoint and lap tracker that the drawn line's segments are tested against.
   engine::Ref<LapTracker> lapTracker;
   engine::Ref<GameScreenGui> gui;
   int lap = 0;
   bool waitingForOnline = false;
-  engine::Vector3 lastWorldPoint;
-  engine::Vector2 lastMapPoint;
 
  private:
   struct Opponent;
 
   // The steps of SetUpRace, in its order.
   Opponent ChooseOpponent();
+  void ShareGroundMap();
   void AddRacers(int playerCount, std::optional<std::vector<PathPoint>> opponentLine, float opponentTime);
-  void ReadSurfaceMap();
   void LinkPhases();
   void ShowOpponentCaption(const std::optional<std::string>& caption,
                            const std::optional<std::string>& materialKey);

@@ -39,9 +39,11 @@ std::size_t Resolve(int i, int n, const char* what) {
 
 }  // namespace
 
-Path::Path(GameScreenRunner* lineRunner, bool shown, ObjectQueue* queuePrefab, engine::Color lineColor)
-    : runner(lineRunner), visible(shown) {
+Path::Path(GameScreenRunner* lineRunner, std::shared_ptr<GroundMap> ground, bool shown,
+           ObjectQueue* queuePrefab, engine::Color lineColor)
+    : runner(lineRunner), groundMap(std::move(ground)), visible(shown) {
   if (lineRunner == nullptr) throw engine::ArgumentError("a racing line needs the race runner");
+  if (!groundMap) throw engine::ArgumentError("a racing line needs the ground map");
   if (!visible) return;
   markers = engine::Object::Instantiate(queuePrefab, Vector3::zero(), engine::Quaternion::identity());
   color = lineColor;
@@ -224,7 +226,7 @@ PathPoint& Path::At(int i) const {
 }
 
 Vector3 Path::MapToWorld(const PathPoint& point) const {
-  return runner->ScreenToWorld(
+  return groundMap->ScreenToWorld(
       ScreenCoords::PixelsToNormalized(Vector2(point.x, point.y), GameState::referenceScreen, true));
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // One racer's racing line: up to maxPoints points on the reference screen,
-// each mapped to the level through the runner, with the racer's colour and,
+// each mapped onto the ground map, with the racer's colour and,
 // for a line that is shown, a ring of pooled markers standing along it.
 //
 // A drawn line starts with Reset (maxPoints spare points, count 0) and grows
@@ -15,8 +15,9 @@
 //
 // The runner is borrowed for the line's life (held by Ref, so a runner that
 // is gone raises NullReferenceError rather than reading freed memory); the
-// lap tracker and line materials are read through it at each use. The marker
-// ring is a clone in the scene and goes with the scene.
+// lap tracker and line materials are read through it at each use. The ground
+// map is shared. The marker ring is a clone in the scene and goes with the
+// scene.
 
 #include <array>
 #include <memory>
@@ -30,6 +31,7 @@
 #include "engine/scene/ref.hpp"
 #include "game/path_point.hpp"
 #include "race/game_screen_runner.hpp"
+#include "race/ground_map.hpp"
 #include "race/object_queue.hpp"
 
 class Path {
@@ -47,11 +49,12 @@ class Path {
   static constexpr int segmentLayerMask = 256;
   static constexpr engine::Color defaultColor{1.0f, 0.0f, 0.0f, 0.8f};
 
-  // A null runner is an ArgumentError. A shown line clones queuePrefab at the
-  // world origin as its ring of queueSize markers with the runner's first
-  // line material; when the clone fails (logged by the engine) the line is
-  // shown without markers.
-  Path(GameScreenRunner* runner, bool visible, ObjectQueue* queuePrefab, engine::Color color);
+  // A null runner or ground map is an ArgumentError. A shown line clones
+  // queuePrefab at the world origin as its ring of queueSize markers with the
+  // runner's first line material; when the clone fails (logged by the engine)
+  // the line is shown without markers.
+  Path(GameScreenRunner* runner, std::shared_ptr<GroundMap> groundMap, bool visible, ObjectQueue* queuePrefab,
+       engine::Color color);
   Path(const Path&) = delete;
   Path& operator=(const Path&) = delete;
 
@@ -96,6 +99,7 @@ class Path {
   void LogPoints(int playerIndex) const;
 
   engine::Ref<GameScreenRunner> runner;
+  std::shared_ptr<GroundMap> groundMap;
   std::shared_ptr<Points> points;
   engine::Ref<ObjectQueue> markers;
   int count = 0;

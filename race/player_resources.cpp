@@ -1,5 +1,7 @@
 #include "race/player_resources.hpp"
 
+#include <utility>
+
 #include "engine/core/errors.hpp"
 #include "engine/core/time.hpp"
 #include "engine/math/mathf.hpp"
@@ -26,12 +28,17 @@ engine::Collider& ColliderOf(Car& car) {
 
 }  // namespace
 
-PlayerResources::PlayerResources(int index, GameScreenRunner* runner, Car* carPrefab,
-                                 engine::Transform* start, bool visible, ObjectQueue* queuePrefab,
-                                 engine::Color color, engine::Transform* parent)
-    : carPrefab(carPrefab), parent(parent), start(start), runner(runner), index(index) {
+PlayerResources::PlayerResources(int index, GameScreenRunner* runner, std::shared_ptr<GroundMap> ground,
+                                 Car* carPrefab, engine::Transform* start, bool visible,
+                                 ObjectQueue* queuePrefab, engine::Color color, engine::Transform* parent)
+    : carPrefab(carPrefab),
+      parent(parent),
+      start(start),
+      runner(runner),
+      groundMap(std::move(ground)),
+      index(index) {
   SpawnCar(carPrefab);
-  path = std::make_unique<Path>(runner, visible, queuePrefab, color);
+  path = std::make_unique<Path>(runner, groundMap, visible, queuePrefab, color);
 }
 
 void PlayerResources::SpawnCar(Car* prefab) {
@@ -41,7 +48,7 @@ void PlayerResources::SpawnCar(Car* prefab) {
   Car* spawned = car.get();
   if (spawned == nullptr) throw engine::ArgumentError("the car prefab could not be spawned");
   spawned->transform().SetParent(parent.get(), true);
-  spawned->SetRunner(runner.get());
+  spawned->SetGroundMap(groundMap);
   spawned->SelectBody(index);
   HideCar();
 }

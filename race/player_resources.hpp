@@ -6,7 +6,8 @@
 // the line; the end of the line finishes it.
 //
 // The racer owns its line; its car is a clone in the scene (destroyed with
-// the scene, or by SpawnCar). The runner is borrowed for the racer's life.
+// the scene, or by SpawnCar). The runner is borrowed for the racer's life;
+// the ground map is shared with the car and the line.
 // A line of fewer than two points cannot be followed: such a racer finishes
 // at its first racing step without reading a point.
 
@@ -18,6 +19,7 @@
 #include "engine/scene/transform.hpp"
 #include "race/car.hpp"
 #include "race/game_screen_runner.hpp"
+#include "race/ground_map.hpp"
 #include "race/object_queue.hpp"
 #include "race/path.hpp"
 
@@ -33,8 +35,9 @@ class PlayerResources {
 
   // Spawns the car (hidden) and makes the line. visible is false only for an
   // opponent line, whose markers are never shown.
-  PlayerResources(int index, GameScreenRunner* runner, Car* carPrefab, engine::Transform* start, bool visible,
-                  ObjectQueue* queuePrefab, engine::Color color, engine::Transform* parent);
+  PlayerResources(int index, GameScreenRunner* runner, std::shared_ptr<GroundMap> groundMap, Car* carPrefab,
+                  engine::Transform* start, bool visible, ObjectQueue* queuePrefab, engine::Color color,
+                  engine::Transform* parent);
   PlayerResources(const PlayerResources&) = delete;
   PlayerResources& operator=(const PlayerResources&) = delete;
 
@@ -64,6 +67,7 @@ class PlayerResources {
   std::unique_ptr<Path> path;
   engine::Ref<engine::Transform> start;
   engine::Ref<GameScreenRunner> runner;
+  std::shared_ptr<GroundMap> groundMap;
   int currentPoint = 0;
   float startTime = 0.0f;
   float finishTime = 0.0f;

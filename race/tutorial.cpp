@@ -133,7 +133,7 @@ void Tutorial::ShowClosingHints() {
 
 void Tutorial::MoveFinger(Vector2 p) {
   const Vector2 v = ScreenCoords::PixelsToNormalized(p, GameState::referenceScreen, false);
-  PlaceFinger(runner->ScreenToWorld(v));
+  PlaceFinger(groundMap->ScreenToWorld(v));
 }
 
 void Tutorial::PlaceFinger(Vector3 w) {

@@ -14,6 +14,7 @@
 // last demo point are never appended.
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "engine/scene/ref.hpp"
 #include "game/path_point.hpp"
 #include "race/game_screen_runner.hpp"
+#include "race/ground_map.hpp"
 #include "widgets/vgui_element.hpp"
 
 class VGUITextNotify;
@@ -79,6 +81,8 @@ class Tutorial : public VGUIElement {
   std::array<std::string, kHintCount> hints;
   std::vector<PathPoint> demoLine;
   engine::Ref<GameScreenRunner> runner;
+  // Where the finger moves; the runner's set-up hands it over.
+  std::shared_ptr<GroundMap> groundMap;
   engine::Ref<VGUIElement> finger;
   int pointIndex = 0;
   float pointFraction = 0.0f;

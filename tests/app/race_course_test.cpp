@@ -32,6 +32,7 @@
 #include "race/car.hpp"
 #include "race/game_screen_gui.hpp"
 #include "race/game_screen_runner.hpp"
+#include "race/ground_map.hpp"
 #include "race/material_cycler.hpp"
 #include "race/player_resources.hpp"
 #include "race/race_types.hpp"
@@ -79,7 +80,7 @@ class QuarryCourse : public testing_support::EngineTest {
 
   GameScreenRunner& Runner() { return *Named("Runner").GetComponent<GameScreenRunner>(); }
   Vector3 Ground(Vector2 pointer) {
-    return Runner().ScreenToWorld(
+    return Runner().groundMap->ScreenToWorld(
         ScreenCoords::PixelsToNormalized(pointer, GameState::referenceScreen, false));
   }
 };
@@ -159,7 +160,7 @@ TEST_F(QuarryCourse, TheCentreLinePassesEveryGateInOrderOnNormalGround) {
   for (std::size_t i = 1; i < line.size(); ++i) {
     const Vector3 from = Ground(line[i - 1]);
     const Vector3 to = Ground(line[i]);
-    EXPECT_EQ(runner.Surface(to), 0.0f) << "road at " << line[i].x << " " << line[i].y;
+    EXPECT_EQ(runner.groundMap->Surface(to), 0.0f) << "road at " << line[i].x << " " << line[i].y;
     auto hits =
         engine::Physics::RaycastAll(engine::Ray(from, to - from), (to - from).magnitude(), kGateLayerMask);
     // Nearest first.
@@ -180,8 +181,8 @@ TEST_F(QuarryCourse, TheCentreLinePassesEveryGateInOrderOnNormalGround) {
     EXPECT_EQ(Named(gates[i]).layer(), 8);
   }
   // Off the road the ground slows the cars.
-  EXPECT_GT(runner.Surface(Ground(Vector2(240, 160))), 0.8f);
-  EXPECT_GT(runner.Surface(Ground(Vector2(30, 300))), 0.8f);
+  EXPECT_GT(runner.groundMap->Surface(Ground(Vector2(240, 160))), 0.8f);
+  EXPECT_GT(runner.groundMap->Surface(Ground(Vector2(30, 300))), 0.8f);
 }
 
 TEST_F(QuarryCourse, EveryRacerStartsOnTheRoadJustBeforeTheFirstGate) {
@@ -189,7 +190,7 @@ TEST_F(QuarryCourse, EveryRacerStartsOnTheRoadJustBeforeTheFirstGate) {
   ASSERT_GE(runner.startPoints.size(), 2u);
   const Vector3 gate = Named("Gate1").transform().position();
   for (const auto& start : runner.startPoints) {
-    EXPECT_EQ(runner.Surface(start->position()), 0.0f);
+    EXPECT_EQ(runner.groundMap->Surface(start->position()), 0.0f);
     const Vector3 ahead = gate - start->position();
     EXPECT_LT(ahead.magnitude(), 2.0f);
     EXPECT_GT(Vector3::Dot(start->forward(), ahead.normalized()), 0.99f) << "heading for the gate";

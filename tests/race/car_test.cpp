@@ -9,6 +9,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,9 +22,11 @@
 #include "engine/physics/collision.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/render/image_codec.hpp"
+#include "engine/render/texture.hpp"
 #include "engine/scene/game_object.hpp"
+#include "engine/scene/resources.hpp"
 #include "engine/scene/transform.hpp"
-#include "race/game_screen_runner.hpp"
+#include "race/ground_map.hpp"
 #include "race/race_types.hpp"
 #include "tests/engine/audio/sound_bytes.hpp"
 #include "tests/support/engine_fixture.hpp"
@@ -76,20 +79,21 @@ class CarTest : public testing_support::EngineTest {
     Load("course");
   }
   void Steps(int count) { RunFrames(count, 0.02); }
-  // Loads the course with a runner whose surface map covers the ground; its values are set by the caller.
-  GameScreenRunner& LoadCourseWithRunner() {
+  // Loads the course with a ground map under the car: one white pixel, normal ground, over all of it,
+  // whose value the caller may change.
+  GroundMap& LoadCourseOnGroundMap() {
     {
       testing_support::TempDir folder;
-      engine::detail::WritePng(folder.path() / "map.png", 1, 1, std::vector<std::uint8_t>(4, 0));
-      WriteData("textures/map.png", engine::detail::ReadFileBytes(folder.path() / "map.png"));
+      engine::detail::WritePng(folder.path() / "map.png", 1, 1, std::vector<std::uint8_t>(4, 255));
+      WriteData("resources/map.png", engine::detail::ReadFileBytes(folder.path() / "map.png"));
     }
     LoadCourse(R"({"id": "a", "name": "a", "transform": {"position": [-20, 0, 20]}},
-        {"id": "b", "name": "b", "transform": {"position": [20, 0, -20]}},
-        {"id": "runner", "name": "runner", "components": [{"type": "GameScreenRunner", "fields": {
-            "cornerA": {"ref": "a"}, "cornerB": {"ref": "b"}, "surfaceMap": {"asset": "textures/map.png"}}}]})");
-    GameScreenRunner& runner = *GameObject::Find("runner")->GetComponent<GameScreenRunner>();
-    TheCar().SetRunner(&runner);
-    return runner;
+        {"id": "b", "name": "b", "transform": {"position": [20, 0, -20]}})");
+    auto ground =
+        std::make_shared<GroundMap>(&GameObject::Find("a")->transform(), &GameObject::Find("b")->transform(),
+                                    engine::Resources::Load<engine::Texture2D>("map"));
+    TheCar().SetGroundMap(ground);
+    return *ground;
   }
 
   static Car& TheCar() { return *GameObject::Find("car")->GetComponent<Car>(); }
@@ -289,8 +293,8 @@ TEST_F(CarTest, TheTwoCollisionSpeedsAreSeparateStrictLimits) {
 TEST_F(CarTest, SlowGroundUnderTheCarHoldsItBack) {
   float reached[2] = {};
   for (int slow = 0; slow < 2; ++slow) {
-    GameScreenRunner& course = LoadCourseWithRunner();
-    if (slow == 1) course.surfaceValues = {1.0f};
+    GroundMap& ground = LoadCourseOnGroundMap();
+    if (slow == 1) ground.surfaceValues = {1.0f};
     Car& car = TheCar();
     car.SetTarget(Vector3(0.0f, 0.1f, 20.0f));
     car.SetThrottle(1.0f);
@@ -304,7 +308,7 @@ TEST_F(CarTest, SlowGroundUnderTheCarHoldsItBack) {
 // One step of the car alone, before the engine integrates its forces: the grip step scales the velocity,
 // braking then sets the speed measured before it, and the ground's slow-down comes last.
 TEST_F(CarTest, OneStepGripsOrSlidesThenBrakesThenSlowsOnTheGround) {
-  GameScreenRunner& course = LoadCourseWithRunner();
+  GroundMap& ground = LoadCourseOnGroundMap();
   Car& car = TheCar();
   Steps(5);  // past the slide of the first 0.05 s
   struct Case {
@@ -330,7 +334,7 @@ TEST_F(CarTest, OneStepGripsOrSlidesThenBrakesThenSlowsOnTheGround) {
     car.PlaceAt(car.transform());
     car.SetTarget(Vector3(0.0f, 0.1f, 20.0f));
     car.SetThrottle(c.throttle);
-    course.surfaceValues = {c.surface};
+    ground.surfaceValues = {c.surface};
     Body().set_velocity(c.velocity);
     car.FixedUpdate();
     const Vector3 v = Body().velocity();

@@ -4,6 +4,7 @@
 
 #include "game/game_state.hpp"
 #include "race/check_point.hpp"
+#include "race/ground_map.hpp"
 #include "race/lap_tracker.hpp"
 
 namespace race_test {
@@ -34,7 +35,7 @@ std::vector<engine::Vector2> CourseCorners(GameScreenRunner& runner, int laps, b
 }  // namespace
 
 engine::Vector2 PointerOver(GameScreenRunner& runner, engine::Vector3 world) {
-  const engine::Vector2 map = runner.WorldToMap(world);
+  const engine::Vector2 map = runner.groundMap->WorldToMap(world);
   const engine::Vector2 screen = GameState::referenceScreen;
   return engine::Vector2(map.x * screen.x, (1.0f - map.y) * screen.y);
 }

@@ -141,7 +141,7 @@ class DrawStateTest : public race_test::RaceSceneTest {
 
   // Where the line's smoothing puts these pointer positions, added in this order to an empty line.
   static std::vector<Vector2> Smoothed(const std::vector<Vector2>& raw) {
-    Path reference(&Runner(), false, nullptr, Path::defaultColor);
+    Path reference(&Runner(), Runner().groundMap, false, nullptr, Path::defaultColor);
     reference.Reset();
     std::vector<Vector2> stored;
     for (const Vector2& q : raw) {

@@ -21,11 +21,14 @@
 #include "lines/level_paths.hpp"
 #include "online/network_hiscores.hpp"
 #include "online/online_types.hpp"
+#include "race/car.hpp"
 #include "race/draw_state.hpp"
 #include "race/finish_state.hpp"
 #include "race/game_screen_gui.hpp"
 #include "race/game_screen_runner.hpp"
+#include "race/ground_map.hpp"
 #include "race/material_cycler.hpp"
+#include "race/path.hpp"
 #include "race/player_resources.hpp"
 #include "race/race_state.hpp"
 #include "race/race_types.hpp"
@@ -148,20 +151,30 @@ TEST_F(GameScreenRunnerTest, EntersTheDrawingPhaseLinkedDrawRaceFinishDraw) {
   EXPECT_TRUE(runner.IsInDrawState());
 }
 
-TEST_F(GameScreenRunnerTest, SurfaceValuesAreOneMinusTheGreyOfEveryMapPixel) {
+TEST_F(GameScreenRunnerTest, TheSetUpSharesOneGroundMapWhoseValuesAreOneMinusTheGreyOfEveryMapPixel) {
   GameScreenRunner& runner = LoadCourse();
+  ASSERT_TRUE(runner.groundMap);
+  GroundMap& ground = *runner.groundMap;
+  EXPECT_EQ(runner.drawState->groundMap, runner.groundMap);
+  EXPECT_EQ(runner.tutorial->groundMap, runner.groundMap);
+  for (const auto& racer : runner.GetPlayers()) {
+    EXPECT_EQ(racer->GetCar()->groundMap, runner.groundMap);
+    EXPECT_EQ(racer->GetPath().groundMap, runner.groundMap);
+  }
   ASSERT_TRUE(runner.surfaceMap);
+  EXPECT_EQ(ground.cornerA, runner.cornerA);
+  EXPECT_EQ(ground.cornerB, runner.cornerB);
   const std::vector<engine::Color> pixels = runner.surfaceMap->GetPixels();
-  ASSERT_EQ(runner.surfaceValues.size(), pixels.size());
+  ASSERT_EQ(ground.surfaceValues.size(), pixels.size());
   for (std::size_t j = 0; j < pixels.size(); j += 97) {
     const engine::Color& c = pixels[j];
-    EXPECT_EQ(runner.surfaceValues[j], static_cast<float>(1.0 - double{c.grayscale()}));
+    EXPECT_EQ(ground.surfaceValues[j], static_cast<float>(1.0 - double{c.grayscale()}));
   }
   EXPECT_EQ(1.0f - engine::Color::white().grayscale(), 0.0f) << "white ground must not slow a car at all";
   EXPECT_EQ(1.0f - engine::Color::black().grayscale(), 1.0f);
   // The start stands on the road, and the screen's top left corner is off it.
-  EXPECT_EQ(runner.Surface(runner.startPoints.at(1)->position()), 0.0f);
-  EXPECT_GT(runner.Surface(runner.ScreenToWorld(engine::Vector2(0.01f, 0.01f))), 0.5f);
+  EXPECT_EQ(ground.Surface(runner.startPoints.at(1)->position()), 0.0f);
+  EXPECT_GT(ground.Surface(ground.ScreenToWorld(engine::Vector2(0.01f, 0.01f))), 0.5f);
 }
 
 // What a single player races against, by start mode.

@@ -1,5 +1,5 @@
 // The racing line in a small level: smoothing, speed limits, the full line,
-// cutting and trimming, world mapping through the runner's corners, the gate
+// cutting and trimming, world mapping through the ground map's corners, the gate
 // test of each drawn segment, markers while drawing and in the race replay,
 // and the exported forms read back by the line decoders.
 
@@ -24,6 +24,7 @@
 #include "game/game_state.hpp"
 #include "lines/level_paths.hpp"
 #include "race/check_point.hpp"
+#include "race/ground_map.hpp"
 #include "race/race_types.hpp"
 #include "tests/support/engine_fixture.hpp"
 
@@ -78,8 +79,7 @@ constexpr const char* kLevel = R"({"id": "a", "name": "a", "transform": {"positi
     {"id": "tracker", "name": "tracker", "components": [{"type": "LapTracker", "fields": {
         "receiver": {"ref": "log"}, "findByName": true, "laps": 3}}]},
     {"id": "runner", "name": "runner", "components": [
-        {"type": "GameScreenRunner", "fields": {"cornerA": {"ref": "a"}, "cornerB": {"ref": "b"},
-            "lapTracker": {"ref": "tracker"},
+        {"type": "GameScreenRunner", "fields": {"lapTracker": {"ref": "tracker"},
             "lineMaterials": [{"asset": "materials/draw.json"}, {"asset": "materials/race.json"}]}},
         {"type": "QueueHolder", "fields": {"queue": {"asset": "prefabs/queue.json"}}}]})";
 
@@ -111,11 +111,16 @@ class PathTest : public testing_support::EngineTest {
   static GateLog& Log() { return *GameObject::Find("log")->GetComponent<GateLog>(); }
   static std::vector<std::string>& GatesHeard() { return Log().heard; }
 
+  // The ground between the corners a and b, without a surface map.
+  static std::shared_ptr<GroundMap> Ground() {
+    return std::make_shared<GroundMap>(&GameObject::Find("a")->transform(),
+                                       &GameObject::Find("b")->transform(), nullptr);
+  }
   static std::unique_ptr<Path> ShownLine() {
-    return std::make_unique<Path>(&Runner(), true, Prefab(), kBlue);
+    return std::make_unique<Path>(&Runner(), Ground(), true, Prefab(), kBlue);
   }
   static std::unique_ptr<Path> HiddenLine() {
-    return std::make_unique<Path>(&Runner(), false, Prefab(), kBlue);
+    return std::make_unique<Path>(&Runner(), Ground(), false, Prefab(), kBlue);
   }
 
   static int MarkersShown(const Path& path) {

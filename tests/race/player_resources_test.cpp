@@ -64,7 +64,7 @@ TEST_F(PlayerResourcesTest, EachRacerSpawnsItsOwnHiddenCarUnderTheParent) {
     EXPECT_EQ(car.transform().parent(), &parent) << i;
     EXPECT_FALSE(car.gameObject().active()) << i;
     EXPECT_TRUE(car.frozen) << i;
-    EXPECT_EQ(car.runner.get(), &Runner()) << i;
+    EXPECT_EQ(car.groundMap, Runner().groundMap) << i;
     EXPECT_EQ(car.GetBody(), i);
     for (int b = 0; b < 3; ++b) EXPECT_EQ(!car.bodies[b], b != i) << "car " << i << ", body " << bodies[b];
   }
@@ -75,6 +75,7 @@ TEST_F(PlayerResourcesTest, EachRacerSpawnsItsOwnHiddenCarUnderTheParent) {
   Racer(0).SpawnCar(Runner().carPrefab.get());
   EXPECT_TRUE(old->IsDestroyed());
   EXPECT_NE(Racer(0).GetCar(), old);
+  EXPECT_EQ(Racer(0).GetCar()->groundMap, Runner().groundMap);
   EXPECT_THROW(Racer(0).SpawnCar(nullptr), engine::ArgumentError);
 }
 

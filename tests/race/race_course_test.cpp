@@ -25,6 +25,7 @@
 #include "race/finish_state.hpp"
 #include "race/game_screen_gui.hpp"
 #include "race/game_screen_runner.hpp"
+#include "race/ground_map.hpp"
 #include "race/player_resources.hpp"
 #include "race/race_state.hpp"
 #include "race/race_types.hpp"
@@ -196,7 +197,7 @@ class CarOnTheCourse : public RaceCourse {
       const engine::Vector3 local =
           car.transform().InverseTransformDirection(car.GetComponent<engine::Rigidbody>()->velocity());
       if (std::abs(local.x) > Car::slideSpeed) ++result.slidingFrames;
-      if (course.Surface(car.GetPosition()) > 0.0f) result.leftTheRoad = true;
+      if (course.groundMap->Surface(car.GetPosition()) > 0.0f) result.leftTheRoad = true;
     }
     result.raceTime = racer.GetRaceTime();
     return result;

@@ -28,6 +28,7 @@
 #include "game/game_state.hpp"
 #include "race/game_screen_gui.hpp"
 #include "race/game_screen_runner.hpp"
+#include "race/ground_map.hpp"
 #include "race/player_resources.hpp"
 #include "tests/race/course_stroke.hpp"
 #include "tests/race/level_scene.hpp"
@@ -125,8 +126,9 @@ struct RoadUnder {
 // The surface map's road pixels that the rectangle touches, and the centre
 // of the first in reference pixels.
 RoadUnder RoadUnderRect(GameScreenRunner& runner, const ScreenRect& rect) {
-  const int width = runner.surfaceMap->width();
-  const int height = runner.surfaceMap->height();
+  const GroundMap& ground = *runner.groundMap;
+  const int width = ground.surfaceMap->width();
+  const int height = ground.surfaceMap->height();
   const Vector2 screen = GameState::referenceScreen;
   const auto cells = [](float from, float to, float extent, int count) {
     const int low = std::max(0, static_cast<int>(std::floor(from / extent * count)));
@@ -138,7 +140,7 @@ RoadUnder RoadUnderRect(GameScreenRunner& runner, const ScreenRect& rect) {
   RoadUnder road;
   for (int row = row0; row < row1; ++row) {
     for (int column = column0; column < column1; ++column) {
-      if (!race_test::IsRoad(runner.surfaceValues[static_cast<std::size_t>(row * width + column)])) continue;
+      if (!race_test::IsRoad(ground.surfaceValues[static_cast<std::size_t>(row * width + column)])) continue;
       if (road.pixels++ == 0) {
         road.first = Vector2((column + 0.5f) * screen.x / width, (row + 0.5f) * screen.y / height);
       }
@@ -187,7 +189,7 @@ TEST_P(RaceScreenControls, CoverNoRoadWhileDrawingOrRacing) {
   const std::string& key = GetParam();
   GameScreenRunner* course = LoadLevel(key);
   if (course == nullptr) return;
-  ASSERT_FALSE(course->surfaceValues.empty()) << "scene " << key << " has no surface map";
+  ASSERT_FALSE(course->groundMap->surfaceValues.empty()) << "scene " << key << " has no surface map";
   ASSERT_GE(course->startPoints.size(), 2u) << "scene " << key << " lacks the shared start";
   RunFrames(1);
   // The meter at its top reading.

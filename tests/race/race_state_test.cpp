@@ -169,8 +169,8 @@ TEST_F(RaceStateTest, TheRaceGoesOnUntilTheLastRacerHasFinished) {
     LoadLevel(kSharedStarts, 1);
     GameScreenRunner& runner = Runner();
     runner.players.push_back(std::make_unique<PlayerResources>(
-        1, &runner, runner.carPrefab.get(), runner.startPoints[1].get(), false, runner.markerPrefab.get(),
-        runner.playerColours[1], runner.carParent.get()));
+        1, &runner, runner.groundMap, runner.carPrefab.get(), runner.startPoints[1].get(), false,
+        runner.markerPrefab.get(), runner.playerColours[1], runner.carParent.get()));
     const int late = 1 - early;
     SetLine(early, StraightLine(2));
     SetLine(late, StraightLine(12));

@@ -11,6 +11,7 @@
 #include "engine/scene/game_object.hpp"
 #include "race/car.hpp"
 #include "race/check_point.hpp"
+#include "race/ground_map.hpp"
 #include "race/lap_tracker.hpp"
 #include "tests/race/course_stroke.hpp"
 #include "tests/race/level_scene.hpp"
@@ -151,13 +152,13 @@ RoadShare OnRoad(GameScreenRunner& runner, const std::vector<RaceStep>& steps) {
   share.steps = static_cast<int>(steps.size());
   std::size_t i = 0;
   while (i < steps.size()) {
-    if (IsRoad(runner.Surface(steps[i].position))) {
+    if (IsRoad(runner.groundMap->Surface(steps[i].position))) {
       ++share.onRoad;
       ++i;
       continue;
     }
     const std::size_t first = i;
-    while (i < steps.size() && !IsRoad(runner.Surface(steps[i].position))) ++i;
+    while (i < steps.size() && !IsRoad(runner.groundMap->Surface(steps[i].position))) ++i;
     const RaceStep& from = steps[first];
     const RaceStep& to = steps[i - 1];
     share.stretches.push_back("off the road for " + std::to_string(i - first) + " steps from " +

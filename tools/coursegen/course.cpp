@@ -1,9 +1,10 @@
 #include "tools/coursegen/course.hpp"
 
-#include <fstream>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
+
+#include "tools/coursegen/json_file.hpp"
 
 namespace coursegen {
 namespace {
@@ -48,12 +49,12 @@ Side ReadSide(const json& value) {
 }  // namespace
 
 Course ReadCourse(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) throw std::runtime_error("cannot read " + file.string());
-  try {
-    const json description = json::parse(in);
+  return ReadJsonFile(file, [](const json& description) {
     Course course{};
     course.key = description.at("key").get<std::string>();
+    course.title = description.at("title").get<std::string>();
+    course.flagged = description.value("flagged", course.flagged);
+    course.separateStarts = description.value("separateStarts", course.separateStarts);
     course.line = ReadLine(description.at("line"));
     if (description.contains("demo")) course.demo = ReadLine(description.at("demo"));
     course.roadWidth = description.at("roadWidth").get<double>();
@@ -74,11 +75,7 @@ Course ReadCourse(const std::filesystem::path& file) {
                    ReadColour(look.at("wall")),          look.at("scenery").get<std::string>(),
                    ReadColour(look.at("sceneryColour")), look.at("sceneryCount").get<int>()};
     return course;
-  } catch (const nlohmann::json::exception& error) {
-    throw std::runtime_error(file.string() + ": " + error.what());
-  } catch (const std::runtime_error& error) {
-    throw std::runtime_error(file.string() + ": " + error.what());
-  }
+  });
 }
 
 }  // namespace coursegen

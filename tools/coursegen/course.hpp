@@ -1,7 +1,8 @@
 #pragma once
-// One course as its description file gives it (assets/courses/<Key>.json): the line it is built round, the
-// road, gates, walls, barrels and its look. Every position is in reference-screen pixels with the origin
-// at the bottom left and y up, the convention of the drawn lines; the pictures turn it over.
+// One course as its description file gives it (assets/courses/<Key>.json): its level's entry in the level
+// table, the line it is built round, the road, gates, walls, barrels and its look. Every position is in
+// reference-screen pixels with the origin at the bottom left and y up, the convention of the drawn lines;
+// the pictures turn it over.
 
 #include <array>
 #include <filesystem>
@@ -57,6 +58,12 @@ struct Look {
 
 struct Course {
   std::string key;
+  std::string title;
+  // Marks the last level of groups 2 and 4; the game reads nothing from it.
+  bool flagged = false;
+  // Every racer on its own start point, colliding with the others.
+  bool separateStarts = false;
+  // The built-in line; its laps are the level's.
   LineSpec line;
   // The tutorial's demo line, on the first course only.
   std::optional<LineSpec> demo;

@@ -7,17 +7,19 @@
 #include <string>
 #include <vector>
 
-#include "game/game_state.hpp"
 #include "tools/artgen/art_folder.hpp"
 #include "tools/artgen/picture.hpp"
 #include "tools/coursegen/control_layout.hpp"
 #include "tools/coursegen/course.hpp"
 #include "tools/coursegen/course_art.hpp"
 #include "tools/coursegen/course_layout.hpp"
+#include "tools/coursegen/level_order.hpp"
+#include "tools/coursegen/level_table_file.hpp"
 #include "tools/coursegen/line_check.hpp"
 #include "tools/coursegen/line_data_file.hpp"
 #include "tools/coursegen/line_maker.hpp"
 #include "tools/coursegen/scene_file.hpp"
+#include "tools/coursegen/scene_registry.hpp"
 #include "tools/coursegen/world_frame.hpp"
 
 namespace coursegen {
@@ -40,7 +42,11 @@ struct MadeCourse {
 
 struct CourseSet {
   WorldFrame frame;
+  // In level order.
   std::vector<MadeCourse> courses;
+  std::vector<std::string> levelKeys;
+  // The registry's scenes that the tool does not make.
+  std::vector<std::string> handMadeScenes;
   std::vector<LinePoint> demo;
   std::vector<std::string> demoMisses;
   // Figures of all lines together.
@@ -49,6 +55,10 @@ struct CourseSet {
 
 std::filesystem::path CourseFile(const std::filesystem::path& root, const std::string& key) {
   return root / "assets" / "courses" / (key + ".json");
+}
+
+std::filesystem::path RegistryFile(const std::filesystem::path& root) {
+  return root / "assets" / "scenes" / "registry.json";
 }
 
 void CheckTogether(CourseSet& set) {
@@ -95,14 +105,14 @@ void CheckTogether(CourseSet& set) {
 }
 
 CourseSet MakeAll(const std::filesystem::path& root) {
-  CourseSet set{ReadWorldFrame(root), {}, {}, {}, {}};
-  for (const LevelData& level : GameState::levels) {
-    Course course = ReadCourse(CourseFile(root, level.key));
-    if (course.key != level.key)
-      throw std::runtime_error(CourseFile(root, level.key).string() + " describes \"" + course.key + "\"");
-    if (course.line.laps != level.laps)
-      throw std::runtime_error(level.key + ": the line runs " + std::to_string(course.line.laps) +
-                               " laps, the level " + std::to_string(level.laps));
+  CourseSet set;
+  set.frame = ReadWorldFrame(root);
+  set.levelKeys = ReadLevelOrder(root / "assets" / "courses" / "levels.json");
+  set.handMadeScenes = HandMadeScenes(RegistryFile(root), set.levelKeys);
+  for (const std::string& key : set.levelKeys) {
+    Course course = ReadCourse(CourseFile(root, key));
+    if (course.key != key)
+      throw std::runtime_error(CourseFile(root, key).string() + " describes \"" + course.key + "\"");
     MadeLine line = MakeLine(course.line);
     std::vector<std::string> misses = CheckLine(course.line, line.points);
     if (course.demo) {
@@ -143,12 +153,18 @@ std::vector<artgen::GeneratedFile> Files(const CourseSet& set) {
     throw std::runtime_error(
         misses.front() + (misses.size() > 1 ? " (and " + std::to_string(misses.size() - 1) + " more)" : ""));
   std::vector<KeyedLine> lines;
-  for (const MadeCourse& made : set.courses) lines.push_back({made.course.key, made.line.points});
+  std::vector<const Course*> levels;
+  for (const MadeCourse& made : set.courses) {
+    lines.push_back({made.course.key, made.line.points});
+    levels.push_back(&made.course);
+  }
   std::vector<artgen::GeneratedFile> files;
   auto text = [&files](std::string name, const std::string& source) {
     files.push_back({std::move(name), {source.begin(), source.end()}});
   };
+  text("game/level_table_data.cpp", LevelTableSource(levels));
   text("lines/level_paths_data.cpp", LineDataSource(lines, set.demo));
+  text("assets/scenes/registry.json", RegistrySource(set.handMadeScenes, set.levelKeys));
   for (const MadeCourse& made : set.courses) {
     const std::string& key = made.course.key;
     const CourseLayout layout = LayOut(made.course, set.frame, made.line);

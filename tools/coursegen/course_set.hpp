@@ -1,6 +1,6 @@
 #pragma once
-// The twenty courses together: read in level order, their lines made and checked one by one and together,
-// and every generated file.
+// The twenty courses together: read in the order of assets/courses/levels.json, their lines made and
+// checked one by one and together, and every generated file.
 
 #include <filesystem>
 #include <ostream>

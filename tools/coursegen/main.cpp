@@ -1,6 +1,8 @@
-// slipmark_coursegen: makes the game's twenty courses from their descriptions (assets/courses/<Key>.json,
-// one per level key of the level table): each level's scene, track picture, surface map and material, and
-// the built-in lines of every level and the tutorial's demo line (lines/level_paths_data.cpp).
+// slipmark_coursegen: makes the game's twenty levels from their courses' descriptions
+// (assets/courses/<Key>.json, one per key of assets/courses/levels.json, which gives their order): each
+// level's scene, track picture, surface map and material, the scene registry, the level table
+// (game/level_table_data.cpp), and the built-in lines of every level and the tutorial's demo line
+// (lines/level_paths_data.cpp).
 //
 //   slipmark_coursegen ROOT           write everything under the source tree ROOT
 //   slipmark_coursegen --check ROOT   make everything in memory and compare it with ROOT

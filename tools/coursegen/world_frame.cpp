@@ -1,31 +1,32 @@
 #include "tools/coursegen/world_frame.hpp"
 
 #include <cmath>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 
 #include <nlohmann/json.hpp>
+
+#include "tools/coursegen/json_file.hpp"
 
 namespace coursegen {
 namespace {
 
 using nlohmann::json;
 
-const json& ObjectOf(const json& prefab, const std::string& id, const std::filesystem::path& file) {
+const json& ObjectOf(const json& prefab, const std::string& id) {
   for (const json& object : prefab.at("objects")) {
     if (object.value("id", "") == id) return object;
   }
-  throw std::runtime_error(file.string() + " has no object \"" + id + "\"");
+  throw std::runtime_error("no object \"" + id + "\"");
 }
 
-const json& ComponentOf(const json& object, const std::string& type, const std::filesystem::path& file) {
+const json& ComponentOf(const json& object, const std::string& type) {
   if (object.contains("components")) {
     for (const json& component : object.at("components")) {
       if (component.value("type", "") == type) return component;
     }
   }
-  throw std::runtime_error(file.string() + ": \"" + object.value("id", "") + "\" has no " + type);
+  throw std::runtime_error("\"" + object.value("id", "") + "\" has no " + type);
 }
 
 bool Near(double a, double b) { return std::fabs(a - b) <= 1e-5 * std::fmax(1.0, std::fabs(b)); }
@@ -34,12 +35,9 @@ bool Near(double a, double b) { return std::fabs(a - b) <= 1e-5 * std::fmax(1.0,
 
 WorldFrame ReadWorldFrame(const std::filesystem::path& root) {
   const std::filesystem::path file = root / "assets" / "prefabs" / "race_screen.json";
-  std::ifstream in(file);
-  if (!in) throw std::runtime_error("cannot read " + file.string());
-  try {
-    const json prefab = json::parse(in);
-    const json a = ObjectOf(prefab, "cornerA", file).at("transform").at("position");
-    const json b = ObjectOf(prefab, "cornerB", file).at("transform").at("position");
+  return ReadJsonFile(file, [](const json& prefab) {
+    const json a = ObjectOf(prefab, "cornerA").at("transform").at("position");
+    const json b = ObjectOf(prefab, "cornerB").at("transform").at("position");
     const double width = b.at(0).get<double>() - a.at(0).get<double>();
     const double height = a.at(2).get<double>() - b.at(2).get<double>();
     const WorldFrame frame{kScreenWidth / width, width / 2, height / 2};
@@ -47,14 +45,12 @@ WorldFrame ReadWorldFrame(const std::filesystem::path& root) {
         !Near(a.at(0).get<double>(), -frame.halfWidth) || !Near(a.at(2).get<double>(), frame.halfHeight)) {
       throw std::runtime_error("the corners do not span a 480 x 320 screen centred on the origin");
     }
-    const json& camera = ComponentOf(ObjectOf(prefab, "camera", file), "Camera", file);
+    const json& camera = ComponentOf(ObjectOf(prefab, "camera"), "Camera");
     if (!Near(camera.at("fields").at("orthographicSize").get<double>(), frame.halfHeight)) {
       throw std::runtime_error("the camera's orthographic size is not half the corners' height");
     }
     return frame;
-  } catch (const json::exception& error) {
-    throw std::runtime_error(file.string() + ": " + error.what());
-  }
+  });
 }
 
 }  // namespace coursegen

@@ -1,4 +1,4 @@
-// The runner's mapping between the normalized screen, the ground between its
+// The ground map's mapping between the normalized screen, the ground between
 // two corners and the surface map over that ground.
 
 #include <gtest/gtest.h>
@@ -12,9 +12,10 @@
 #include "engine/math/vector2.hpp"
 #include "engine/math/vector3.hpp"
 #include "engine/render/image_codec.hpp"
+#include "engine/render/texture.hpp"
 #include "engine/scene/game_object.hpp"
-#include "race/game_screen_runner.hpp"
-#include "race/race_types.hpp"
+#include "engine/scene/resources.hpp"
+#include "race/ground_map.hpp"
 #include "tests/support/engine_fixture.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -31,30 +32,28 @@ std::string Png(int width, int height) {
   return engine::detail::ReadFileBytes(file);
 }
 
-// Corner A at (-4, 1, 3), B at (8, 5, -3): the screen spans 12 in x and -6 in z.
-class SurfaceMapTest : public testing_support::EngineTest {
+// Corner A at (-4, 1, 3), B at (8, 5, -3): the screen spans 12 in x and -6 in z. The map is 4 x 2 white
+// pixels, read as 0 everywhere.
+class GroundMapTest : public testing_support::EngineTest {
  protected:
-  SurfaceMapTest() {
-    RegisterRaceTypes();
-    WriteData("textures/map.png", Png(4, 2));
+  GroundMapTest() {
+    WriteData("resources/map.png", Png(4, 2));
     WriteScene("scene", R"({"objects": [
         {"id": "a", "name": "a", "transform": {"position": [-4, 1, 3]}},
-        {"id": "b", "name": "b", "transform": {"position": [8, 5, -3]}},
-        {"id": "runner", "name": "runner", "components": [{"type": "GameScreenRunner", "fields": {
-            "cornerA": {"ref": "a"}, "cornerB": {"ref": "b"}, "surfaceMap": {"asset": "textures/map.png"}}}]},
-        {"id": "bare", "name": "bare", "components": [{"type": "GameScreenRunner", "fields": {
-            "cornerA": {"ref": "a"}, "cornerB": {"ref": "b"}}}]}]})");
+        {"id": "b", "name": "b", "transform": {"position": [8, 5, -3]}}]})");
     Load("scene");
   }
-  static GameScreenRunner& Runner(const char* name) {
-    return *engine::GameObject::Find(name)->GetComponent<GameScreenRunner>();
+  static engine::Transform* Corner(const char* name) { return &engine::GameObject::Find(name)->transform(); }
+  static GroundMap WithMap() {
+    return GroundMap(Corner("a"), Corner("b"), engine::Resources::Load<engine::Texture2D>("map"));
   }
+  static GroundMap Bare() { return GroundMap(Corner("a"), Corner("b"), nullptr); }
   // The world point of a map position, at the ground's height.
   static Vector3 At(float u, float v) { return {-4.0f + 12.0f * u, 0.0f, 3.0f - 6.0f * v}; }
 };
 
-TEST_F(SurfaceMapTest, ScreenPointsMapOntoTheGroundBetweenTheCornersAndBack) {
-  GameScreenRunner& runner = Runner("runner");
+TEST_F(GroundMapTest, ScreenPointsMapOntoTheGroundBetweenTheCornersAndBack) {
+  GroundMap ground = WithMap();
   struct Case {
     Vector2 screen;
     Vector3 world;
@@ -66,18 +65,18 @@ TEST_F(SurfaceMapTest, ScreenPointsMapOntoTheGroundBetweenTheCornersAndBack) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.screen.ToString());
-    EXPECT_EQ(runner.ScreenToWorld(c.screen), c.world);
-    EXPECT_EQ(runner.lastWorldPoint, c.world);
-    const Vector2 back = runner.WorldToMap(c.world + Vector3(0.0f, 7.0f, 0.0f));
+    EXPECT_EQ(ground.ScreenToWorld(c.screen), c.world);
+    EXPECT_EQ(ground.lastWorldPoint, c.world);
+    const Vector2 back = ground.WorldToMap(c.world + Vector3(0.0f, 7.0f, 0.0f));
     EXPECT_FLOAT_EQ(back.x, c.screen.x);
     EXPECT_FLOAT_EQ(back.y, c.screen.y);
-    EXPECT_EQ(runner.lastMapPoint, back);
+    EXPECT_EQ(ground.lastMapPoint, back);
   }
 }
 
-TEST_F(SurfaceMapTest, SurfaceReadsTheValueUnderAPointBottomRowFirstAndClampsTheIndex) {
-  GameScreenRunner& runner = Runner("runner");
-  runner.surfaceValues = {0.0f, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f};
+TEST_F(GroundMapTest, SurfaceReadsTheValueUnderAPointBottomRowFirstAndClampsTheIndex) {
+  GroundMap ground = WithMap();
+  ground.surfaceValues = {0.0f, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f};
   struct Case {
     float u, v, value;
   };
@@ -92,22 +91,26 @@ TEST_F(SurfaceMapTest, SurfaceReadsTheValueUnderAPointBottomRowFirstAndClampsThe
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.u) + ", " + std::to_string(c.v));
-    EXPECT_EQ(runner.Surface(At(c.u, c.v)), c.value);
+    EXPECT_EQ(ground.Surface(At(c.u, c.v)), c.value);
   }
 }
 
-TEST_F(SurfaceMapTest, WithoutValuesTheGroundIsNormalEverywhere) {
+TEST_F(GroundMapTest, WithoutAMapOrOnWhiteGroundTheGroundIsNormalEverywhere) {
+  GroundMap bare = Bare();
+  GroundMap white = WithMap();
+  EXPECT_TRUE(bare.surfaceValues.empty());
+  EXPECT_EQ(white.surfaceValues, std::vector<float>(8, 0.0f));
   for (const Vector3& point : {At(0.5f, 0.5f), At(-3.0f, 9.0f)}) {
-    EXPECT_EQ(Runner("bare").Surface(point), 0.0f);
-    EXPECT_EQ(Runner("runner").Surface(point), 0.0f);
+    EXPECT_EQ(bare.Surface(point), 0.0f);
+    EXPECT_EQ(white.Surface(point), 0.0f);
   }
 }
 
-TEST_F(SurfaceMapTest, AMapPositionThatIsNoNumberIsAnOverflowError) {
-  GameScreenRunner& runner = Runner("runner");
-  runner.surfaceValues.assign(8, 0.5f);
-  runner.cornerB->set_position(Vector3(-4.0f, 5.0f, 3.0f));  // both corners in one place
-  EXPECT_THROW(runner.Surface(At(0.0f, 0.0f)), engine::OverflowError);
+TEST_F(GroundMapTest, AMapPositionThatIsNoNumberIsAnOverflowError) {
+  GroundMap ground = WithMap();
+  ground.surfaceValues.assign(8, 0.5f);
+  ground.cornerB->set_position(Vector3(-4.0f, 5.0f, 3.0f));  // both corners in one place
+  EXPECT_THROW(ground.Surface(At(0.0f, 0.0f)), engine::OverflowError);
 }
 
 }  // namespace
