@@ -15,30 +15,17 @@
 #include <memory>
 #include <optional>
 #include <span>
-#include <stdexcept>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
-#include "engine/core/settings.hpp"
+#include "bench/race/level_race.hpp"
 #include "engine/core/time.hpp"
-#include "engine/data/data_source.hpp"
-#include "engine/gui/gui_world.hpp"
 #include "engine/scene/engine.hpp"
-#include "engine/scene/engine_types.hpp"
-#include "engine/scene/object.hpp"
 #include "game/game_state.hpp"
-#include "game/game_types.hpp"
 #include "game/level_data.hpp"
 #include "game/path_point.hpp"
 #include "lines/level_paths.hpp"
-#include "online/online_types.hpp"
-#include "race/game_screen_runner.hpp"
-#include "race/path.hpp"
-#include "race/player_resources.hpp"
-#include "race/race_types.hpp"
-#include "widgets/widget_types.hpp"
 
 namespace {
 
@@ -70,42 +57,6 @@ void Fail(benchmark::State& state, LevelFigures& figures, std::string& note, std
   state.SkipWithError(note.c_str());
 }
 
-// The game opens its archive once, unpacking it whole into memory, and
-// that costs more than a level's load; so does this run, lending the one
-// archive to every engine it starts. Throws DataError.
-const engine::DataSource& Archive() {
-  static const std::unique_ptr<engine::DataSource> archive =
-      engine::DataSource::OpenArchive(SLIPMARK_DATA_ARCHIVE);
-  return *archive;
-}
-
-// The one archive, borrowed by an engine that it outlives.
-class LentData final : public engine::DataSource {
- public:
-  explicit LentData(const engine::DataSource& data) : data_(data) {}
-  std::optional<std::string> Read(std::string_view path) const override { return data_.Read(path); }
-  bool Exists(std::string_view path) const override { return data_.Exists(path); }
-  std::vector<std::string> List(std::string_view folder) const override { return data_.List(folder); }
-  std::string Describe() const override { return data_.Describe(); }
-
- private:
-  const engine::DataSource& data_;
-};
-
-// A headless engine as the headless game starts one.
-std::unique_ptr<engine::detail::Engine> StartEngine() {
-  auto engine = std::make_unique<engine::detail::Engine>(std::make_unique<LentData>(Archive()));
-  engine->GetSubsystem<engine::detail::GuiWorld>();
-  return engine;
-}
-
-// The run settings of a single player starting the level from the menu.
-void StartLevel(const LevelData& level) {
-  GameState::ResetModes();
-  GameState::SetSinglePlayer();
-  GameState::SelectLevel(level);
-}
-
 double SecondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
@@ -116,8 +67,8 @@ void LoadToFirstFrame(benchmark::State& state, const LevelData& level, LevelFigu
   double seconds = 0.0;
   for (auto _ : state) {
     engine.reset();
-    StartLevel(level);
-    engine = StartEngine();
+    bench::StartLevel(level);
+    engine = bench::StartEngine();
     const auto start = Clock::now();
     try {
       engine->LoadScene(level.key);
@@ -133,58 +84,23 @@ void LoadToFirstFrame(benchmark::State& state, const LevelData& level, LevelFigu
   figures.loadMilliseconds = 1000.0 * seconds / static_cast<double>(state.iterations());
 }
 
-// The level loaded in a headless engine of its own, the line given to its
-// single player and the race about to go.
-class LevelRace {
- public:
-  LevelRace(const LevelData& level, const std::vector<PathPoint>& line) {
-    StartLevel(level);
-    engine_ = StartEngine();
-    engine_->LoadScene(level.key);
-    engine_->RunFrame(kFrame);
-    const std::vector<GameScreenRunner*> runners = engine::Object::FindObjectsOfType<GameScreenRunner>();
-    if (runners.size() != 1) throw std::runtime_error("the scene holds no single race runner");
-    runner_ = runners.front();
-    runner_->GetPlayer(0).GetPath().SetPoints(std::make_shared<Path::Points>(line));
-  }
-
-  void Go() {
-    runner_->GoToRace();
-    runner_->OnGoPressed();
-  }
-  // Runs frames until the racer has passed the end of its line; the game
-  // seconds that took, or none when the race is still going after the limit.
-  std::optional<double> RunToEnd() {
-    const float go = engine::Time::time();
-    while (runner_->GetPlayer(0).IsRacing()) {
-      engine_->RunFrame(kFrame);
-      if (engine::Time::time() - go > kRaceLimit) return std::nullopt;
-    }
-    return engine::Time::time() - go;
-  }
-
- private:
-  std::unique_ptr<engine::detail::Engine> engine_;
-  GameScreenRunner* runner_ = nullptr;
-};
-
 // Timed by hand, from the go to the line's end.
 void WholeRace(benchmark::State& state, const LevelData& level, const std::vector<PathPoint>& line,
                LevelFigures& figures) {
-  std::unique_ptr<LevelRace> race;
+  std::unique_ptr<bench::LevelRace> race;
   double simulated = 0.0;
   double wall = 0.0;
   for (auto _ : state) {
     race.reset();
     try {
-      race = std::make_unique<LevelRace>(level, line);
+      race = std::make_unique<bench::LevelRace>(level, line);
     } catch (const std::exception& error) {
       Fail(state, figures, figures.raceNote, std::string("the race does not set up: ") + error.what());
       return;
     }
     race->Go();
     const auto start = Clock::now();
-    const std::optional<double> raced = race->RunToEnd();
+    const std::optional<double> raced = race->RunToEnd(kRaceLimit);
     if (!raced) {
       Fail(state, figures, figures.raceNote,
            "the race did not end in " + std::to_string(static_cast<int>(kRaceLimit)) + " s of game time");
@@ -203,7 +119,7 @@ void WholeRace(benchmark::State& state, const LevelData& level, const std::vecto
 
 // The scenes the archive can load by name.
 std::vector<std::string> SceneNames() {
-  auto engine = StartEngine();
+  auto engine = bench::StartEngine();
   return engine->sceneNames();
 }
 
@@ -265,13 +181,7 @@ bool PrintSummary(std::span<const LevelData> levels, const std::vector<LevelFigu
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  engine::RegisterEngineTypes();
-  RegisterWidgetTypes();
-  RegisterGameTypes();
-  RegisterOnlineTypes();
-  RegisterRaceTypes();
-  // Headless runs are not for listening, as in the game.
-  engine::Settings::Set("mute", "1");
+  bench::SetUpHeadlessGame();
 
   std::vector<std::string> scenes;
   try {

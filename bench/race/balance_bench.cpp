@@ -1,0 +1,230 @@
+// The balance of every course, raced headless from the game's data archive
+// by a single player alone: the built-in line's race time; the same path with
+// every speed at full; and the best line that a small search finds on that
+// path, which scales the braking of one stretch of the line at a time (none,
+// half, three quarters, a quarter more, half more) and keeps what is faster,
+// twice over all stretches, a finger's limit of 25 a point still holding.
+//
+// Full speed everywhere must lose to the built-in line on every course: the
+// program exits with 1 when it does not, or when a built-in line's race does
+// not end. The goals are printed beside the figures: full speed slower by a
+// margin that grows with the level's group (3 % in the first, 10 % in the
+// fourth), and the search's best line faster by 1 % to 10 %, so that every
+// level is won by a good line and none by a blind one.
+//
+//   balance_bench [--quick] [--write-lines DIR] [KEY...]
+//
+// --quick races the two lines and leaves the search out. --write-lines writes
+// each course's best line to DIR/<KEY>.txt in the line's text form, the lines
+// the game's tests draw. KEYs limit the run to those levels.
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "bench/race/level_race.hpp"
+#include "game/game_state.hpp"
+#include "game/path_point.hpp"
+#include "lines/level_paths.hpp"
+#include "race/path.hpp"
+
+namespace {
+
+using Line = std::vector<PathPoint>;
+
+// Game seconds after which a race still going is taken to be stuck.
+constexpr double kRaceLimit = 200.0;
+// A braking stretch's points and this many either side of it.
+constexpr int kStretchWidening = 4;
+constexpr int kSpeedStep = 25;
+constexpr int kFullSpeed = 100;
+constexpr double kDepths[] = {0.0, 0.5, 0.75, 1.25, 1.5};
+constexpr int kSearchRounds = 2;
+// The goals: full speed slower by at least this share, by group; the best line faster by this much.
+constexpr double kFullSpeedMargins[] = {0.03, 0.05, 0.075, 0.10};
+constexpr double kLeastGain = 0.01;
+constexpr double kMostGain = 0.10;
+
+struct Stretch {
+  int first;
+  int last;
+};
+
+struct Balance {
+  std::optional<double> builtin;
+  std::optional<double> full;
+  std::optional<double> best;
+  Line bestLine;
+};
+
+// The stretches where the line runs below full speed, widened.
+std::vector<Stretch> BrakingStretches(const Line& line) {
+  std::vector<Stretch> stretches;
+  const int n = static_cast<int>(line.size());
+  for (int k = 0; k < n; ++k) {
+    if (line[k].speed >= kFullSpeed) continue;
+    int end = k;
+    while (end + 1 < n && line[end + 1].speed < kFullSpeed) ++end;
+    stretches.push_back({std::max(0, k - kStretchWidening), std::min(n - 1, end + kStretchWidening)});
+    k = end;
+  }
+  return stretches;
+}
+
+// The line with each stretch's braking (the speed below full) scaled by its depth, limited as a finger's.
+Line WithDepths(const Line& line, const std::vector<Stretch>& stretches, const std::vector<double>& depths) {
+  Line scaled = line;
+  for (PathPoint& point : scaled) point.speed = kFullSpeed;
+  for (std::size_t s = 0; s < stretches.size(); ++s) {
+    for (int k = stretches[s].first; k <= stretches[s].last; ++k) {
+      const double speed = kFullSpeed - depths[s] * (kFullSpeed - line[static_cast<std::size_t>(k)].speed);
+      int& to = scaled[static_cast<std::size_t>(k)].speed;
+      to = std::min(to, static_cast<int>(std::clamp(speed, 0.0, double{kFullSpeed})));
+    }
+  }
+  for (std::size_t k = 1; k < scaled.size(); ++k) {
+    scaled[k].speed = std::clamp(scaled[k].speed, scaled[k - 1].speed - kSpeedStep, scaled[k - 1].speed + kSpeedStep);
+  }
+  return scaled;
+}
+
+Line AtFullSpeed(Line line) {
+  for (PathPoint& point : line) point.speed = kFullSpeed;
+  return line;
+}
+
+bool Faster(std::optional<double> a, std::optional<double> b) { return a && (!b || *a < *b); }
+
+// Coordinate descent over the stretches' depths, from the built-in line's own.
+void Search(const LevelData& level, const Line& builtin, Balance& balance) {
+  const std::vector<Stretch> stretches = BrakingStretches(builtin);
+  std::vector<double> depths(stretches.size(), 1.0);
+  balance.best = balance.builtin;
+  balance.bestLine = builtin;
+  for (int round = 0; round < kSearchRounds; ++round) {
+    for (std::size_t s = 0; s < stretches.size(); ++s) {
+      for (double depth : kDepths) {
+        std::vector<double> trial = depths;
+        trial[s] = depth;
+        Line line = WithDepths(builtin, stretches, trial);
+        const std::optional<double> time = bench::RaceTime(level, line, kRaceLimit);
+        if (!Faster(time, balance.best)) continue;
+        balance.best = time;
+        balance.bestLine = std::move(line);
+        depths = std::move(trial);
+      }
+    }
+  }
+}
+
+std::string Seconds(std::optional<double> time) {
+  char text[32];
+  if (!time) return "stuck";
+  std::snprintf(text, sizeof text, "%.2f", *time);
+  return text;
+}
+
+std::string Percent(std::optional<double> time, std::optional<double> builtin) {
+  char text[32];
+  if (!time || !builtin) return "-";
+  std::snprintf(text, sizeof text, "%+.1f%%", 100.0 * (*time / *builtin - 1.0));
+  return text;
+}
+
+// The line's text form, as LevelPaths::PointsFromText reads it, and a line break.
+bool WriteLine(const std::string& file, const Line& line) {
+  std::ofstream out(file);
+  for (std::size_t k = 0; k < line.size(); ++k) {
+    out << (k > 0 ? std::string(1, PathPoint::kTextSeparator) : "") << line[k].ToString();
+  }
+  out << "\n";
+  return static_cast<bool>(out);
+}
+
+struct Options {
+  bool quick = false;
+  std::string linesFolder;
+  std::vector<std::string> keys;
+};
+
+std::optional<Options> ReadOptions(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (argument == "--quick") {
+      options.quick = true;
+    } else if (argument == "--write-lines" && i + 1 < argc) {
+      options.linesFolder = argv[++i];
+    } else if (argument.starts_with("-")) {
+      return std::nullopt;
+    } else {
+      options.keys.push_back(argument);
+    }
+  }
+  return options;
+}
+
+bool Wanted(const Options& options, const LevelData& level) {
+  return options.keys.empty() || std::ranges::find(options.keys, level.key) != options.keys.end();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::optional<Options> options = ReadOptions(argc, argv);
+  if (!options) {
+    std::fprintf(stderr, "usage: balance_bench [--quick] [--write-lines DIR] [KEY...]\n");
+    return 1;
+  }
+  bench::SetUpHeadlessGame();
+  std::printf("%-12s %5s %8s %8s %8s %8s %8s %8s  %s\n", "course", "group", "built-in", "full", "full vs",
+              "goal", "best", "best vs", "goals");
+  bool failed = false;
+  int levelIndex = 0;
+  for (const LevelData& level : GameState::GetLevels()) {
+    const int group = levelIndex++ / GameState::levelsPerGroup;
+    if (!Wanted(*options, level)) continue;
+    Balance balance;
+    try {
+      const Line builtin = LevelPaths::GetPath(level.key).value();
+      balance.builtin = bench::RaceTime(level, builtin, kRaceLimit);
+      balance.full = bench::RaceTime(level, AtFullSpeed(builtin), kRaceLimit);
+      if (!options->quick && balance.builtin) Search(level, builtin, balance);
+    } catch (const std::exception& error) {
+      std::printf("%-12s %s\n", level.key.c_str(), error.what());
+      failed = true;
+      continue;
+    }
+    const double margin = kFullSpeedMargins[group];
+    const bool fullLoses = balance.builtin && !Faster(balance.full, balance.builtin);
+    const bool fullMeetsGoal = fullLoses && (!balance.full || *balance.full >= *balance.builtin * (1 + margin));
+    const bool bestMeetsGoal = balance.best && balance.builtin && *balance.best <= *balance.builtin * (1 - kLeastGain) &&
+                               *balance.best >= *balance.builtin * (1 - kMostGain);
+    failed = failed || !fullLoses;
+    char goal[16];
+    std::snprintf(goal, sizeof goal, "+%.1f%%", 100 * margin);
+    std::printf("%-12s %5d %8s %8s %8s %8s %8s %8s  %s%s%s\n", level.key.c_str(), group + 1,
+                Seconds(balance.builtin).c_str(), Seconds(balance.full).c_str(),
+                Percent(balance.full, balance.builtin).c_str(), goal,
+                options->quick ? "-" : Seconds(balance.best).c_str(),
+                options->quick ? "-" : Percent(balance.best, balance.builtin).c_str(),
+                !fullLoses ? "FULL SPEED WINS" : (fullMeetsGoal ? "full speed ok" : "full speed short of goal"),
+                options->quick ? "" : (bestMeetsGoal ? ", best ok" : ", best off goal"), "");
+    std::fflush(stdout);
+    if (!options->linesFolder.empty() && !options->quick &&
+        !WriteLine(options->linesFolder + "/" + level.key + ".txt", balance.bestLine)) {
+      std::fprintf(stderr, "balance_bench: cannot write %s/%s.txt\n", options->linesFolder.c_str(),
+                   level.key.c_str());
+      failed = true;
+    }
+  }
+  std::printf("limit: full speed everywhere never beats the built-in line; goals: full speed slower by the "
+              "group's margin, the best line faster by %.0f %% to %.0f %%\n",
+              100 * kLeastGain, 100 * kMostGain);
+  return failed ? 1 : 0;
+}
