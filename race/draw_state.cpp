@@ -216,6 +216,7 @@ void DrawState::NextPlayer() {
   }
   line.Trim();
   line.ClearMarkers();
+  currentPlayer->SetLapsDrawn(runner->lapTracker->lapsDone);
   ++playerIndex;
   if (playerIndex < GameState::GetPlayerCount()) {
     BeginPlayer();
