@@ -229,7 +229,7 @@ void DrawState::FinishDrawing(bool lineFull) {
   if (!active || waitingForCheckPoint) return;
   currentPlayer->GetPath().CutAtLap(runner->GetLap());
   GameScreenGui& gui = *runner->gui;
-  (lineFull ? gui.lineFullPopup : gui.lapsDonePopup)->PlayShow();
+  gui.ShowLineNotice(lineFull ? *gui.lineFullPopup : *gui.lapsDonePopup);
   runner->lapTracker->RearmCheckPoints();
 }
 
@@ -242,6 +242,13 @@ void DrawState::OnWrongCheckPoint(CheckPoint*, int) {
   mayDraw = false;
   runner->drawingMarker->Hide();
   GeneralSoundEffects::Play(wrongCheckPointClip.get());
+  // Drawing back over the finish is how a complete turn ends; before the last lap is done the same gate
+  // cuts the line short, and the player should know at once.
+  const LapTracker& tracker = *runner->lapTracker;
+  if (tracker.lapsDone < tracker.laps) {
+    GameScreenGui& gui = *runner->gui;
+    gui.ShowLineNotice(*gui.lineEndedPopup);
+  }
 }
 
 void DrawState::ShowPlayerPanel() { PlayerPopup().PlayShow(); }

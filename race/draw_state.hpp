@@ -6,7 +6,8 @@
 // becoming each point's speed. A marker follows the finger, a looping sound
 // follows its speed, and the race screen's meter reads the speed value. A
 // wrong gate ends the turn at the next release; after the last player the
-// phase hands over to its successor, the race.
+// phase hands over to its successor, the race. A wrong gate that ends a turn
+// before all its laps are drawn says so on the race screen.
 //
 // Pointer positions are pixels of the 480 x 320 reference screen, unscaled.
 // The lap tracker's messages arrive through the runner in the middle of

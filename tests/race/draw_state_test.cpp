@@ -1,7 +1,8 @@
 // The drawing phase in a small headless level, driven by scripted touches
 // frame by frame: the first gate opening the turn, points from the finger's
-// moves and speeds, wrong gates ending a turn, the next player, full and
-// completed lines, restarting, and the drawing sound.
+// moves and speeds, wrong gates ending a turn (and the notice of a line they
+// end before its last lap), the next player, full and completed lines,
+// restarting, and the drawing sound.
 
 #include "race/draw_state.hpp"
 
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -545,13 +547,55 @@ TEST_F(DrawStateTest, CompletingAllLapsShowsItsNoticeAndDrawingGoesOn) {
   EXPECT_EQ(Line(0).GetPoint(Line(0).GetCount() - 1).lap, 1);
 }
 
-TEST_F(DrawStateTest, AFullLineIsCutAtTheCurrentLapWithItsNotice) {
+// A wrong gate that ends the turn before its last lap says so at once, and the racer keeps the laps its
+// turn completed; drawing back over the finish once every lap is done is how a complete turn ends, and
+// says nothing.
+struct LineEnd {
+  const char* name;
+  int laps;
+  Touches touches;
+  int wrongGate;
+  int release;
+  bool notice;
+  int lapsDrawn;
+};
+void PrintTo(const LineEnd& c, std::ostream* out) { *out << c.name; }
+
+class AWrongGate : public DrawStateTest, public ::testing::WithParamInterface<LineEnd> {};
+
+TEST_P(AWrongGate, SaysSoWhenItEndsTheLineBeforeItsLastLap) {
+  const LineEnd& c = GetParam();
+  LoadLevel(1, c.laps, c.touches);
+  RunTo(c.wrongGate);
+  ASSERT_FALSE(Draw().mayDraw);
+  EXPECT_TRUE(Played(Draw().wrongCheckPointClip.get()));
+  EXPECT_EQ(PopupShown(Gui().lineEndedPopup), c.notice);
+  RunTo(c.release);
+  ASSERT_TRUE(Runner().IsInRaceState());
+  EXPECT_EQ(Runner().GetPlayer(0).GetLapsDrawn(), c.lapsDrawn);
+  EXPECT_EQ(Runner().GetPlayer(0).HasCompleteLine(), !c.notice);
+}
+
+// Up from (130, 160) over Gate3 in the middle of the first lap; back up over Gate3 after the lap at (200,
+// 150).
+INSTANTIATE_TEST_SUITE_P(
+    Lines, AWrongGate,
+    ::testing::Values(
+        LineEnd{"InTheFirstLap", 1, OpenAt90().Move(11, 130, 160).Move(19, 130, 320).Up(27, 130, 320), 19, 27,
+                true, 0},
+        LineEnd{"AfterTheFirstOfTwoLaps", 2, Lap().Move(20, 200, 280).Up(24, 200, 280), 20, 24, true, 1},
+        LineEnd{"AfterTheLastLap", 1, Lap().Move(20, 200, 280).Up(24, 200, 280), 20, 24, false, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DrawStateTest, AFullLineIsCutAtTheCurrentLapWithItsNoticeAndAWrongGateThenEndsItShort) {
   // After the first of three laps, the finger goes up and down between Gate1 and Gate2 until the line is
-  // full: 14 points a stroke.
+  // full: 14 points a stroke. Then it is lifted and put down again above Gate3.
   Touches touches = Lap();
   const int firstStroke = 20;
   const int strokes = 120;
   for (int i = 0; i < strokes; ++i) touches.Move(firstStroke + i, 200, i % 2 == 0 ? 20.0f : 220.0f);
+  const int press = firstStroke + strokes + 4;
+  touches.Up(press - 2, 200, 220).Down(press, 200, 260).Up(press + 2, 200, 260);
   LoadLevel(1, 3, touches);
   GameScreenRunner& runner = Runner();
   RunTo(firstStroke - 1);
@@ -566,6 +610,17 @@ TEST_F(DrawStateTest, AFullLineIsCutAtTheCurrentLapWithItsNotice) {
   EXPECT_FALSE(PopupShown(Gui().lapsDonePopup));
   EXPECT_EQ(runner.lapTracker->next, 0);
   EXPECT_TRUE(Draw().mayDraw);
+
+  // The gap crosses the last gate: the line ends in its second lap, and that notice takes the place of the
+  // full line's.
+  RunTo(press);
+  EXPECT_FALSE(Draw().mayDraw);
+  EXPECT_TRUE(PopupShown(Gui().lineEndedPopup));
+  EXPECT_FALSE(PopupShown(Gui().lineFullPopup));
+  RunTo(press + 2);
+  ASSERT_TRUE(runner.IsInRaceState());
+  EXPECT_EQ(runner.GetPlayer(0).GetLapsDrawn(), 1);
+  EXPECT_FALSE(runner.GetPlayer(0).HasCompleteLine());
 }
 
 TEST_F(DrawStateTest, RestartingEmptiesTheLineAndTheHeldFingerDrawsOnlyAfterANewPress) {
