@@ -80,18 +80,13 @@ void DrawState::Update() {
   if (Input::GetMouseButtonDown(0)) {
     touching = true;
     gui.Invoke(kHideControlsCall, hideControlsDelay);
-    // A press in the frame in which the turn began is the one that began it, on a control such as the
-    // restart button: it tests no ground, and the turn's first press is still to come.
-    const bool beganTheTurn = engine::Time::frameCount() == turnFrame_;
-    const bool firstPress = firstPressPending && !beganTheTurn;
-    if (!beganTheTurn) firstPressPending = false;
     if (mayDraw) {
       TouchRaycaster& rays = *touchRaycaster;
-      if (firstPress) {
-        // Behind a turn's first press lies the previous player's lift, or wherever the pointer rested:
-        // no part of this turn, so nothing there is passed over.
+      if (firstPointPending) {
+        // Until the line has its first point every press is a touch of its own (a tap on a panel, a
+        // finger put down again on the start): nothing between the last lift and this press is passed over.
         rays.StartSegmentsAt(PointerPosition());
-      } else if (!beganTheTurn) {
+      } else {
         // The gates between the place where the finger was lifted and where it comes down count as passed
         // over; their messages arrive before this frame's drawing step.
         rays.SendGroundSegment(rays.GetUpPosition(), PointerPosition());
@@ -104,7 +99,11 @@ void DrawState::Update() {
     StopDrawingSound();
     gui.CancelInvoke(kHideControlsCall);
     gui.SetDrawControlsVisible(true);
-    if (!mayDraw) NextPlayer();
+    if (!mayDraw) {
+      NextPlayer();
+    } else if (firstPointPending) {
+      ForgetTouch();
+    }
   }
   if (touching && mayDraw && !waitingForCheckPoint && Input::GetMouseButton(0) &&
       !VGUIElement::IsInputLocked()) {
@@ -178,8 +177,6 @@ void DrawState::BeginPlayer() {
   line.Reset();
   line.ClearMarkers();
   firstPointPending = true;
-  firstPressPending = true;
-  turnFrame_ = engine::Time::frameCount();
   waitingForCheckPoint = true;
   touching = false;
   runner->lapTracker->Reset();
@@ -205,6 +202,12 @@ void DrawState::BeginPlayer() {
 
   if (playerIndex > 0) ShowPlayerPanel();
   mayDraw = true;
+}
+
+void DrawState::ForgetTouch() {
+  touchRaycaster->StartSegmentsAtNextPress();
+  waitingForCheckPoint = true;
+  runner->lapTracker->Reset();
 }
 
 void DrawState::NextPlayer() {
@@ -238,7 +241,8 @@ void DrawState::OnCheckPointPassed(CheckPoint*) {
 }
 
 void DrawState::OnWrongCheckPoint(CheckPoint*, int) {
-  if (!active) return;
+  // Before the first point there is no line to end: the finger has only not found the start yet.
+  if (!active || firstPointPending) return;
   mayDraw = false;
   runner->drawingMarker->Hide();
   GeneralSoundEffects::Play(wrongCheckPointClip.get());

@@ -410,14 +410,56 @@ TEST_F(DrawStateTest, TheGapBetweenLiftAndPressIsTestedAndAWrongGateThereEndsThe
   EXPECT_TRUE(Played(Draw().wrongCheckPointClip.get()));
 }
 
-// A second press in the turn, still before its first point, opens it when the gap crosses the first gate.
-TEST_F(DrawStateTest, ALaterPressOfTheTurnTestsTheGapBeforeTheFirstPointToo) {
-  LoadLevel(1, 1, Touches().Down(2, 120, 160).Up(4, 120, 160).Down(8, 90, 160));
-  RunTo(4);
+// Before the line's first point each touch stands alone: a tap lifted beyond a gate, then the finger put
+// down between the gates. The gap between them is not tested, so Gate3 (the last gate) above the tap below
+// it ends nothing, and Gate1 between a tap left of it and the press opens nothing; the finger then opens
+// the turn itself, left over Gate1. Whether a fixed step tracks the finger before the drawing sees the
+// press (frame 35) or not (frame 33).
+struct EarlyTap {
+  const char* name;
+  Vector2 tap;
+  int press;
+};
+void PrintTo(const EarlyTap& c, std::ostream* out) { *out << c.name; }
+
+class ATapBeforeTheFirstPoint : public DrawStateTest, public ::testing::WithParamInterface<EarlyTap> {};
+
+TEST_P(ATapBeforeTheFirstPoint, TestsNoGapAndCostsNoTurn) {
+  const EarlyTap& c = GetParam();
+  LoadLevel(1, 1,
+            Touches()
+                .Down(2, c.tap.x, c.tap.y)
+                .Up(4, c.tap.x, c.tap.y)
+                .Down(c.press, 120, 160)
+                .Move(c.press + 3, 90, 160));
+  RunTo(c.press);
+  EXPECT_TRUE(Draw().mayDraw);
   EXPECT_TRUE(Draw().waitingForCheckPoint);
-  RunTo(8);
-  EXPECT_FALSE(Draw().waitingForCheckPoint);
-  ASSERT_EQ(Line(0).GetCount(), 1) << "the press frame adds the first point";
+  EXPECT_EQ(Plays(Draw().wrongCheckPointClip.get()), 0);
+  EXPECT_FALSE(PopupShown(Gui().lineEndedPopup));
+  RunTo(c.press + 3);
+  ASSERT_EQ(Line(0).GetCount(), 1);
+  EXPECT_EQ(Line(0).GetPoint(0).x, 90.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Taps, ATapBeforeTheFirstPoint,
+                         ::testing::Values(EarlyTap{"AboveTheLastGateNoFixedStep", {120, 260}, 33},
+                                           EarlyTap{"AboveTheLastGateAfterAFixedStep", {120, 260}, 35},
+                                           EarlyTap{"LeftOfTheFirstGateNoFixedStep", {80, 160}, 33},
+                                           EarlyTap{"LeftOfTheFirstGateAfterAFixedStep", {80, 160}, 35}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The finger's own stroke over the last gate, before the line has a point, ends nothing and sounds nothing.
+TEST_F(DrawStateTest, BeforeTheFirstPointTheFingerCrossingTheLastGateEndsNothing) {
+  LoadLevel(
+      2, 1,
+      Touches().Down(2, 120, 230).Move(3, 120, 250).Move(4, 120, 230).Move(6, 120, 160).Move(7, 90, 160));
+  RunTo(4);
+  EXPECT_TRUE(Draw().mayDraw);
+  EXPECT_EQ(Plays(Draw().wrongCheckPointClip.get()), 0);
+  RunTo(7);
+  EXPECT_EQ(Draw().playerIndex, 0);
+  ASSERT_EQ(Line(0).GetCount(), 1);
   EXPECT_EQ(Line(0).GetPoint(0).x, 90.0f);
 }
 
@@ -491,29 +533,24 @@ TEST_F(DrawStateTest, InATwoPlayerRaceTheReleaseAfterAWrongGateHandsOverToTheSec
   EXPECT_TRUE(runner.startMarkerA->IsVisible());
 }
 
+// Lifted after the first point and pressed again above Gate3: the gap ends the turn with one point, which
+// no car could follow.
 TEST_F(DrawStateTest, ATurnEndedBeforeItsSecondPointIsDrawnAgainByTheSamePlayer) {
-  // The finger crosses Gate3 before Gate1: the turn ends with an empty line.
   LoadLevel(2, 1,
-            Touches()
-                .Down(2, 120, 230)
-                .Move(3, 120, 250)
-                .Move(4, 120, 230)
-                .Up(5, 120, 230)
-                .Down(7, 120, 160)
-                .Move(8, 90, 160));
-  RunTo(4);
+            OpenAt90().Up(4, 90, 160).Down(7, 90, 260).Up(8, 90, 260).Down(11, 120, 160).Move(12, 90, 160));
+  RunTo(7);
   DrawState& draw = Draw();
   EXPECT_FALSE(draw.mayDraw);
-  EXPECT_EQ(Line(0).GetCount(), 0);
+  EXPECT_EQ(Line(0).GetCount(), 1);
 
-  RunTo(5);
+  RunTo(8);
   EXPECT_TRUE(Runner().IsInDrawState());
   EXPECT_EQ(draw.playerIndex, 0);
   EXPECT_TRUE(draw.mayDraw);
   EXPECT_TRUE(draw.waitingForCheckPoint);
   EXPECT_FALSE(PopupShown(Gui().playerPopups[2])) << "no hand-over to player 1";
 
-  RunTo(8);
+  RunTo(12);
   EXPECT_EQ(Line(0).GetCount(), 1) << "the same player draws again";
 }
 
@@ -646,13 +683,19 @@ TEST_F(DrawStateTest, RestartingEmptiesTheLineAndTheHeldFingerDrawsOnlyAfterANew
   EXPECT_TRUE(Runner().startMarkerA->IsVisible());
   EXPECT_EQ(Runner().lapTracker->next, 0);
 
-  // The held finger passes Gate1 again, which opens the turn, but adds nothing until it is pressed again.
-  RunTo(23);
+  // The held finger passes Gate1 again, which opens the turn, but adds nothing; its lift undoes the pass,
+  // so the new touch opens the turn only when it passes Gate1 itself.
+  RunTo(22);
   EXPECT_FALSE(draw.waitingForCheckPoint);
   EXPECT_EQ(Line(0).GetCount(), 0);
+  RunTo(23);
+  EXPECT_TRUE(draw.waitingForCheckPoint);
+  EXPECT_EQ(Runner().lapTracker->next, 0);
   RunTo(26);
+  EXPECT_EQ(Line(0).GetCount(), 0);
+  RunTo(29);
   ASSERT_EQ(Line(0).GetCount(), 1);
-  EXPECT_EQ(Line(0).GetPoint(0).x, 120.0f);
+  EXPECT_EQ(Line(0).GetPoint(0).x, 90.0f);
 }
 
 // The level under a camera that looks straight down on it, so that pixel (x, y) lies over world (x + 10,
