@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/game_state.hpp"
+#include "game/screen_coords.hpp"
 #include "race/check_point.hpp"
 #include "race/lap_tracker.hpp"
 
@@ -65,6 +66,14 @@ std::vector<testing_support::FingerStop> CourseStrokeThrough(GameScreenRunner& r
 engine::Vector2 BehindTheFinish(GameScreenRunner& runner) {
   const engine::Transform& last = LastGate(runner);
   return PointerOver(runner, last.position() - last.forward() * (2 * kThroughGate));
+}
+
+engine::Vector2 AcrossTheFinish(GameScreenRunner& runner, engine::Vector2 from) {
+  const engine::Vector3 middle = LastGate(runner).position();
+  engine::Vector3 way = middle - runner.ScreenToWorld(ScreenCoords::PixelsToNormalized(
+                                     from, GameState::referenceScreen, false));
+  way.y = 0.0f;
+  return PointerOver(runner, middle + way.normalized() * (4 * kThroughGate));
 }
 
 std::shared_ptr<Path::Points> CourseLine(GameScreenRunner& runner, int laps, int speed, float spacing) {

@@ -26,6 +26,9 @@ std::vector<testing_support::FingerStop> CourseStrokeThrough(GameScreenRunner& r
                                                              double speed);
 // On the road a little before the last gate, the finish: a segment from there to the start crosses it.
 engine::Vector2 BehindTheFinish(GameScreenRunner& runner);
+// A little beyond the last gate's middle, seen from the pointer pixel from: a jump from there crosses the
+// finish, and so does a stroke, which the line's smoothing follows a few pixels behind.
+engine::Vector2 AcrossTheFinish(GameScreenRunner& runner, engine::Vector2 from);
 
 // A point every spacing pixels, all at speed percent, each with the lap of
 // the gate it runs towards.
