@@ -39,6 +39,7 @@
 #include "tests/support/run_program.hpp"
 #include "tests/support/screen_picture.hpp"
 #include "tests/support/temp_dir.hpp"
+#include "widgets/vgui_popup.hpp"
 #include "widgets/widget_types.hpp"
 
 namespace {
@@ -190,6 +191,17 @@ enum class Ending {
   FullLine,
 };
 
+// A third of the way round, straight back the same way and on across the finish.
+std::vector<testing_support::FingerStop> TurnedBackStroke(GameScreenRunner& course) {
+  const int gates = static_cast<int>(course.lapTracker->checkPoints.size());
+  std::vector<testing_support::FingerStop> stops =
+      race_test::CourseStrokeThrough(course, gates / 3, kFingerSpeed);
+  for (int i = static_cast<int>(stops.size()) - 2; i >= 0; --i)
+    stops.push_back(stops[static_cast<std::size_t>(i)]);
+  stops.push_back({race_test::AcrossTheFinish(course, stops.front().point), kFingerSpeed});
+  return stops;
+}
+
 struct EarlyEnd {
   const char* name;
   int players;
@@ -223,10 +235,7 @@ class LineThatEndsEarly : public RaceCourse, public ::testing::WithParamInterfac
     if (ending == Ending::Complete) {
       stops = race_test::CourseStroke(course, GameState::GetLaps(), kFingerSpeed);
     } else if (ending == Ending::TurnedBack) {
-      stops = race_test::CourseStrokeThrough(course, gates / 3, kFingerSpeed);
-      for (int i = static_cast<int>(stops.size()) - 2; i >= 0; --i)
-        stops.push_back(stops[static_cast<std::size_t>(i)]);
-      stops.push_back({race_test::AcrossTheFinish(course, stops.front().point), kFingerSpeed});
+      stops = TurnedBackStroke(course);
     } else if (ending == Ending::Jump) {
       stops = race_test::CourseStrokeThrough(course, gates / 3, kFingerSpeed);
     } else {
@@ -324,6 +333,42 @@ INSTANTIATE_TEST_SUITE_P(
                       EarlyEnd{"OnePlayerOfThree", 3, false, 1, Ending::TurnedBack, 0},
                       EarlyEnd{"ACompleteLineAlone", 1, false, 0, Ending::Complete, 2}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The notices of the line come up while the finger that drew it is still down (all laps drawn, or the line
+// ended early), and stay up while it is held there.
+struct HeldNotice {
+  const char* name;
+  bool allLaps;  // else turned back
+  engine::Ref<VGUIPopup> GameScreenGui::*notice;
+};
+void PrintTo(const HeldNotice& c, std::ostream* out) { *out << c.name; }
+
+class ANoticeWhileTheFingerIsHeld : public RaceCourse, public ::testing::WithParamInterface<HeldNotice> {};
+
+TEST_P(ANoticeWhileTheFingerIsHeld, StaysUp) {
+  const HeldNotice& c = GetParam();
+  GameScreenRunner& course = Start();
+  std::vector<testing_support::FingerStop> stops = TurnedBackStroke(course);
+  if (c.allLaps) {
+    // Every lap and a little past the finish, without drawing back over it.
+    stops = race_test::CourseStroke(course, GameState::GetLaps(), kFingerSpeed);
+    stops.pop_back();
+  }
+  const FingerStroke stroke = FingerPath(stops, 0.5);
+  // The stroke without its release: the finger stays down where it stops.
+  Play(stroke.script.substr(0, stroke.script.rfind('\n', stroke.script.size() - 2) + 1));
+  VGUIPopup& notice = *(gui().*c.notice);
+  while (!notice.shown && engine::Time::time() < stroke.endTime) RunFrames(1);
+  ASSERT_TRUE(notice.shown);
+  RunFrames(60);
+  EXPECT_TRUE(engine::Input::GetMouseButton(0));
+  EXPECT_TRUE(notice.shown) << "a second later";
+}
+
+INSTANTIATE_TEST_SUITE_P(Notices, ANoticeWhileTheFingerIsHeld,
+                         ::testing::Values(HeldNotice{"AllLapsDrawn", true, &GameScreenGui::lapsDonePopup},
+                                           HeldNotice{"LineEnded", false, &GameScreenGui::lineEndedPopup}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A ready line through the middle of every gate, all at one speed, raced alone: for how many frames the car
 // slid, and whether it left the road.
