@@ -80,18 +80,13 @@ void DrawState::Update() {
   if (Input::GetMouseButtonDown(0)) {
     touching = true;
     gui.Invoke(kHideControlsCall, hideControlsDelay);
-    // A press in the frame in which the turn began is the one that began it, on a control such as the
-    // restart button: it tests no ground, and the turn's first press is still to come.
-    const bool beganTheTurn = engine::Time::frameCount() == turnFrame_;
-    const bool firstPress = firstPressPending && !beganTheTurn;
-    if (!beganTheTurn) firstPressPending = false;
     if (mayDraw) {
       TouchRaycaster& rays = *touchRaycaster;
-      if (firstPress) {
-        // Behind a turn's first press lies the previous player's lift, or wherever the pointer rested:
-        // no part of this turn, so nothing there is passed over.
+      if (firstPointPending) {
+        // Until the line has its first point every press is a touch of its own (a tap on a panel, a
+        // finger put down again on the start): nothing between the last lift and this press is passed over.
         rays.StartSegmentsAt(PointerPosition());
-      } else if (!beganTheTurn) {
+      } else {
         // The gates between the place where the finger was lifted and where it comes down count as passed
         // over; their messages arrive before this frame's drawing step.
         rays.SendGroundSegment(rays.GetUpPosition(), PointerPosition());
@@ -104,7 +99,11 @@ void DrawState::Update() {
     StopDrawingSound();
     gui.CancelInvoke(kHideControlsCall);
     gui.SetDrawControlsVisible(true);
-    if (!mayDraw) NextPlayer();
+    if (!mayDraw) {
+      NextPlayer();
+    } else if (firstPointPending) {
+      ForgetTouch();
+    }
   }
   if (touching && mayDraw && !waitingForCheckPoint && Input::GetMouseButton(0) &&
       !VGUIElement::IsInputLocked()) {
@@ -178,8 +177,6 @@ void DrawState::BeginPlayer() {
   line.Reset();
   line.ClearMarkers();
   firstPointPending = true;
-  firstPressPending = true;
-  turnFrame_ = engine::Time::frameCount();
   waitingForCheckPoint = true;
   touching = false;
   runner->lapTracker->Reset();
@@ -207,6 +204,12 @@ void DrawState::BeginPlayer() {
   mayDraw = true;
 }
 
+void DrawState::ForgetTouch() {
+  touchRaycaster->StartSegmentsAtNextPress();
+  waitingForCheckPoint = true;
+  runner->lapTracker->Reset();
+}
+
 void DrawState::NextPlayer() {
   Path& line = currentPlayer->GetPath();
   // A line the car could not follow is drawn again by the same player.
@@ -216,6 +219,7 @@ void DrawState::NextPlayer() {
   }
   line.Trim();
   line.ClearMarkers();
+  currentPlayer->SetLapsDrawn(runner->lapTracker->lapsDone);
   ++playerIndex;
   if (playerIndex < GameState::GetPlayerCount()) {
     BeginPlayer();
@@ -228,7 +232,7 @@ void DrawState::FinishDrawing(bool lineFull) {
   if (!active || waitingForCheckPoint) return;
   currentPlayer->GetPath().CutAtLap(runner->GetLap());
   GameScreenGui& gui = *runner->gui;
-  (lineFull ? gui.lineFullPopup : gui.lapsDonePopup)->PlayShow();
+  gui.ShowLineNotice(lineFull ? *gui.lineFullPopup : *gui.lapsDonePopup);
   runner->lapTracker->RearmCheckPoints();
 }
 
@@ -237,10 +241,18 @@ void DrawState::OnCheckPointPassed(CheckPoint*) {
 }
 
 void DrawState::OnWrongCheckPoint(CheckPoint*, int) {
-  if (!active) return;
+  // Before the first point there is no line to end: the finger has only not found the start yet.
+  if (!active || firstPointPending) return;
   mayDraw = false;
   runner->drawingMarker->Hide();
   GeneralSoundEffects::Play(wrongCheckPointClip.get());
+  // Drawing back over the finish is how a complete turn ends; before the last lap is done the same gate
+  // cuts the line short, and the player should know at once.
+  const LapTracker& tracker = *runner->lapTracker;
+  if (tracker.lapsDone < tracker.laps) {
+    GameScreenGui& gui = *runner->gui;
+    gui.ShowLineNotice(*gui.lineEndedPopup);
+  }
 }
 
 void DrawState::ShowPlayerPanel() { PlayerPopup().PlayShow(); }

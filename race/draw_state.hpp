@@ -8,6 +8,12 @@
 // wrong gate ends the turn at the next release; after the last player the
 // phase hands over to its successor, the race.
 //
+// Until the line has its first point each touch stands alone: a press tests
+// no ground between it and the last lift, a lift undoes the first gate's
+// pass, and a wrong gate ends nothing, so a tap on a panel or beside the
+// course never costs the turn. A wrong gate that ends a turn before all its
+// laps are drawn says so on the race screen.
+//
 // Pointer positions are pixels of the 480 x 320 reference screen, unscaled.
 // The lap tracker's messages arrive through the runner in the middle of
 // Path::AddPoint, so a subdivided move reads mayDraw before each point.
@@ -78,8 +84,6 @@ class DrawState : public GameScreenState {
   engine::Ref<engine::AudioClip> wrongCheckPointClip;
   int playerIndex = 0;
   bool firstPointPending = true;
-  // The turn's first press is still to come; it tests no ground behind it.
-  bool firstPressPending = true;
   bool waitingForCheckPoint = true;
   engine::Vector2 lastPoint;
   float lastPointTime = 0.0f;
@@ -92,9 +96,9 @@ class DrawState : public GameScreenState {
   void DrawStep();
   // The points of a move from lastPoint to p after the turn's first point.
   void AddMovePoints(Path& line, engine::Vector2 p, float now, int lap);
+  // A lift before the line's first point: the next press is a new touch, which must pass the first gate
+  // itself, whatever this one passed.
+  void ForgetTouch();
   // The intro popup of the drawing player (IndexError when the race GUI has none).
   VGUIPopup& PlayerPopup() const;
-
-  // The frame in which the current turn began.
-  int turnFrame_ = -1;
 };

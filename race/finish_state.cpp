@@ -20,6 +20,18 @@
 #include "widgets/vgui_material_switch.hpp"
 #include "widgets/vgui_text_list.hpp"
 
+namespace {
+
+// A racer whose line ended early has no time to show: how far its line went instead.
+std::string RankingText(const PlayerResources& racer) {
+  if (racer.HasCompleteLine()) return TimeFormat::SecondsHundredths(racer.GetRaceTime());
+  const int laps = GameState::GetLaps();
+  return std::to_string(racer.GetLapsDrawn()) + FinishState::kLapsOf + std::to_string(laps) +
+         (laps == 1 ? FinishState::kLap : FinishState::kLaps);
+}
+
+}  // namespace
+
 void FinishState::Describe(engine::PlainTypeBuilder<FinishState>& type) {
   type.Field("resultClip", &FinishState::resultClip)
       .Field("resultsMusic", &FinishState::resultsMusic)
@@ -48,28 +60,39 @@ void FinishState::Enter() {
 
 void FinishState::ShowSinglePlayerResult() {
   PlayerResources& player = runner->GetPlayer(0);
-  const float time = player.GetRaceTime();
-  const int pos = hiscoreList.Insert(std::make_unique<HiscoreEntry>("", time, 0, player.GetPath().ToBase64()),
-                                     HiscoreListSortOrder::Ascending, maxEntries);
+  // A line that ended before its last lap did not finish the race: it enters no list and wins nothing.
+  const bool finished = player.HasCompleteLine();
+  int pos = -1;
+  if (finished) {
+    auto entry = std::make_unique<HiscoreEntry>("", player.GetRaceTime(), 0, player.GetPath().ToBase64());
+    pos = hiscoreList.Insert(std::move(entry), HiscoreListSortOrder::Ascending, maxEntries);
+  }
   GameScreenGui& gui = *runner->gui;
   const int place = FillRanking(*gui.singleRankingList);
+  ShowBestTimes(pos);
+  hiscoreList.Save();
+  // Place 0 wins: nobody was faster, and an equal time counts for the player.
+  if (finished && place == 0) {
+    ShowWin();
+  } else {
+    gui.firstWinShown->Hide();
+    gui.resultMedal->Hide();
+  }
+}
 
-  VGUITextList& lines = *gui.hiscoreLines;
+void FinishState::ShowBestTimes(int newEntry) {
+  VGUITextList& lines = *runner->gui->hiscoreLines;
   lines.HideAll();
   for (int i = 0; i < lines.LineCount(); ++i) {
     VGUITextListLine* line = lines.GetLine(i);
     if (line == nullptr) continue;
     if (i < hiscoreList.Count()) line->SetText(TimeFormat::SecondsHundredths(hiscoreList.Get(i)->score));
-    if (pos == i) GameScreenGui::MarkLine(*line);
+    if (newEntry == i) GameScreenGui::MarkLine(*line);
   }
-  hiscoreList.Save();
+}
 
-  // Place 0 wins: nobody was faster, and an equal time counts for the player.
-  if (place != 0) {
-    gui.firstWinShown->Hide();
-    gui.resultMedal->Hide();
-    return;
-  }
+void FinishState::ShowWin() {
+  GameScreenGui& gui = *runner->gui;
   LevelData& level = GameState::GetCurrentLevel();
   if (level.result < 1) {
     gui.firstWinShown->SetVisible(true);
@@ -95,7 +118,7 @@ int FinishState::FillRanking(VGUITextList& list) {
     if (own) pos = i;
     VGUITextListLine* line = list.GetLine(i);
     if (line == nullptr) continue;
-    line->SetText(TimeFormat::SecondsHundredths(racer.GetRaceTime()));
+    line->SetText(RankingText(racer));
     // The flag shows the racer's car body, which is its player index.
     auto* flag = dynamic_cast<VGUIMaterialSwitch*>(line->FindElement(kFlagElementName));
     if (flag == nullptr) {

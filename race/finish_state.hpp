@@ -6,6 +6,11 @@
 // service; its answer is shown and the time it returns becomes the level's
 // best time.
 //
+// A racer whose line ended before the run's last lap did not finish: its
+// ranking line shows the laps its line went round instead of a time, and a
+// single player's such line enters no list and wins nothing, so it never
+// reaches the score service either.
+//
 // It also holds, for the whole scene, the level's list (loaded for the level
 // current at construction) and the scene's score service client, which the
 // runner's set-up uses.
@@ -29,6 +34,10 @@ class FinishState : public GameScreenState {
   // The object name of the flag element in every ranking line (and in the
   // opponent caption and the online result lines).
   static constexpr const char* kFlagElementName = "FlagImage";
+  // The ranking text of a line that ended early: "1 of 2 laps".
+  static constexpr const char* kLapsOf = " of ";
+  static constexpr const char* kLap = " lap";
+  static constexpr const char* kLaps = " laps";
 
   FinishState();
 
@@ -49,4 +58,10 @@ class FinishState : public GameScreenState {
   engine::Ref<engine::AudioClip> resultsMusic;
   engine::Ref<NetworkHiscores> networkHiscores;
   bool firstWin = false;
+
+ private:
+  // The list's times, the line of newEntry (-1: none) marked.
+  void ShowBestTimes(int newEntry);
+  // The medal and the first-win elements, and the win stored.
+  void ShowWin();
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "engine/core/debug.hpp"
@@ -36,6 +37,7 @@ void GameScreenGui::Describe(engine::TypeBuilder<GameScreenGui, VGUIRadioGroup>&
       .Field("drawControlB", &GameScreenGui::drawControlB)
       .Field("lapsDonePopup", &GameScreenGui::lapsDonePopup)
       .Field("lineFullPopup", &GameScreenGui::lineFullPopup)
+      .Field("lineEndedPopup", &GameScreenGui::lineEndedPopup)
       .Field("raceStartPopup", &GameScreenGui::raceStartPopup)
       .Field("racePanel", &GameScreenGui::racePanel)
       .Field("finishBasePanel", &GameScreenGui::finishBasePanel)
@@ -179,6 +181,13 @@ void GameScreenGui::ShowOnlineResult(NetworkHiscores& client) {
 void GameScreenGui::ShowWaitingPanel() { ShowFinishBaseWith(&*waitingIndicator); }
 
 void GameScreenGui::ShowMenuLoadingPanel() { ShowFinishBaseWith(&*menuLoadingIndicator); }
+
+void GameScreenGui::ShowLineNotice(VGUIPopup& notice) {
+  for (VGUIPopup* other : {lapsDonePopup.get(), lineFullPopup.get(), lineEndedPopup.get()}) {
+    if (other != nullptr && other != &notice && other->shown) other->PlayHide();
+  }
+  notice.PlayShow();
+}
 
 void GameScreenGui::MarkLine(VGUITextListLine& line) {
   engine::Renderer* renderer = line.label ? line.label->GetComponent<engine::Renderer>() : nullptr;

@@ -54,6 +54,9 @@ class GameScreenGui : public VGUIRadioGroup {
   void ShowOnlineResult(NetworkHiscores& client);
   void ShowWaitingPanel();
   void ShowMenuLoadingPanel();
+  // The drawing's notices about the line (all laps drawn, line full, line ended) stand in one place:
+  // the one shown takes the place of any other of them that is up.
+  void ShowLineNotice(VGUIPopup& notice);
 
   // Colours the label of a list line pure red (the player's own line). The
   // label keeps its own copy of the material, so other lines stay as they
@@ -86,6 +89,8 @@ class GameScreenGui : public VGUIRadioGroup {
   engine::Ref<VGUIElement> drawControlB;
   engine::Ref<VGUIPopup> lapsDonePopup;
   engine::Ref<VGUIPopup> lineFullPopup;
+  // A wrong gate ended the turn before the line had drawn every lap.
+  engine::Ref<VGUIPopup> lineEndedPopup;
   engine::Ref<VGUIPopup> raceStartPopup;
   engine::Ref<engine::GameObject> racePanel;
   engine::Ref<engine::GameObject> finishBasePanel;

@@ -40,6 +40,15 @@ std::optional<Points> DecodeLine(const std::string& base64) {
   }
 }
 
+// The ranking's order: a racer whose line went round every lap before one whose line ended early; among
+// complete lines the faster (strictly), among the others the one with more laps, then the faster.
+bool RanksBefore(const PlayerResources& a, const PlayerResources& b) {
+  if (a.HasCompleteLine() != b.HasCompleteLine()) return a.HasCompleteLine();
+  if (!a.HasCompleteLine() && a.GetLapsDrawn() != b.GetLapsDrawn())
+    return a.GetLapsDrawn() > b.GetLapsDrawn();
+  return a.GetRaceTime() < b.GetRaceTime();
+}
+
 }  // namespace
 
 void GameScreenRunner::Describe(engine::TypeBuilder<GameScreenRunner, StateMachine>& type) {
@@ -276,7 +285,7 @@ std::vector<PlayerResources*> GameScreenRunner::PlayersByTime() const {
   while (!pool.empty()) {
     std::size_t best = 0;
     for (std::size_t j = 1; j < pool.size(); ++j) {
-      if (pool[j]->GetRaceTime() < pool[best]->GetRaceTime()) best = j;
+      if (RanksBefore(*pool[j], *pool[best])) best = j;
     }
     result.push_back(pool[best]);
     pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(best));

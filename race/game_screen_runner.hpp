@@ -84,7 +84,9 @@ class GameScreenRunner : public StateMachine {
 
   PlayerResources& GetPlayer(int i);
   const std::vector<std::unique_ptr<PlayerResources>>& GetPlayers() const { return players; }
-  // Fastest first; equal times keep racer order. Borrowed pointers.
+  // Fastest first among the racers whose lines went round every lap; after them the racers whose lines
+  // ended early, who did not finish: more laps first, then the faster. Equal places keep racer order.
+  // Borrowed pointers.
   std::vector<PlayerResources*> PlayersByTime() const;
 
   int GetLap() const { return lap; }

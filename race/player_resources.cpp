@@ -146,6 +146,10 @@ float PlayerResources::GetRaceTime() const {
   return timeOverride;
 }
 
+int PlayerResources::GetLapsDrawn() const { return lapsDrawn.value_or(GameState::GetLaps()); }
+
+bool PlayerResources::HasCompleteLine() const { return GetLapsDrawn() >= GameState::GetLaps(); }
+
 void PlayerResources::HideCar() { car->Hide(); }
 
 void PlayerResources::ResetCar() {

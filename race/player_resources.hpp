@@ -10,8 +10,15 @@
 // the ground map is shared with the car and the line.
 // A line of fewer than two points cannot be followed: such a racer finishes
 // at its first racing step without reading a point.
+//
+// A line drawn here knows the laps its turn completed. One that ended
+// before the run's last lap is raced as drawn, but its racer has not
+// finished the race: the results rank it after every complete line and
+// judge nothing by its time. A line that was not drawn in a turn (an
+// opponent's, the demonstration's) counts as complete.
 
 #include <memory>
+#include <optional>
 
 #include "engine/math/color.hpp"
 #include "engine/math/vector3.hpp"
@@ -53,6 +60,12 @@ class PlayerResources {
   void Finish();
   float GetRaceTime() const;
   bool IsRacing() const { return racing; }
+  // The laps the drawing turn completed, taken when the turn ends.
+  void SetLapsDrawn(int laps) { lapsDrawn = laps; }
+  // The run's laps for a line that was not drawn in a turn.
+  int GetLapsDrawn() const;
+  // The line went round every lap of the run: only then has its racer finished the race.
+  bool HasCompleteLine() const;
   void SetTime(float t) { timeOverride = t; }
   Path& GetPath() { return *path; }
   Car* GetCar() const { return car.get(); }
@@ -75,4 +88,6 @@ class PlayerResources {
   bool racing = false;
   int highestLap = 0;
   int index = 0;
+  // None for a line that was not drawn in a turn.
+  std::optional<int> lapsDrawn;
 };

@@ -1,7 +1,8 @@
 // The drawing phase in a small headless level, driven by scripted touches
 // frame by frame: the first gate opening the turn, points from the finger's
-// moves and speeds, wrong gates ending a turn, the next player, full and
-// completed lines, restarting, and the drawing sound.
+// moves and speeds, wrong gates ending a turn (and the notice of a line they
+// end before its last lap), the next player, full and completed lines,
+// restarting, and the drawing sound.
 
 #include "race/draw_state.hpp"
 
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -408,14 +410,56 @@ TEST_F(DrawStateTest, TheGapBetweenLiftAndPressIsTestedAndAWrongGateThereEndsThe
   EXPECT_TRUE(Played(Draw().wrongCheckPointClip.get()));
 }
 
-// A second press in the turn, still before its first point, opens it when the gap crosses the first gate.
-TEST_F(DrawStateTest, ALaterPressOfTheTurnTestsTheGapBeforeTheFirstPointToo) {
-  LoadLevel(1, 1, Touches().Down(2, 120, 160).Up(4, 120, 160).Down(8, 90, 160));
-  RunTo(4);
+// Before the line's first point each touch stands alone: a tap lifted beyond a gate, then the finger put
+// down between the gates. The gap between them is not tested, so Gate3 (the last gate) above the tap below
+// it ends nothing, and Gate1 between a tap left of it and the press opens nothing; the finger then opens
+// the turn itself, left over Gate1. Whether a fixed step tracks the finger before the drawing sees the
+// press (frame 35) or not (frame 33).
+struct EarlyTap {
+  const char* name;
+  Vector2 tap;
+  int press;
+};
+void PrintTo(const EarlyTap& c, std::ostream* out) { *out << c.name; }
+
+class ATapBeforeTheFirstPoint : public DrawStateTest, public ::testing::WithParamInterface<EarlyTap> {};
+
+TEST_P(ATapBeforeTheFirstPoint, TestsNoGapAndCostsNoTurn) {
+  const EarlyTap& c = GetParam();
+  LoadLevel(1, 1,
+            Touches()
+                .Down(2, c.tap.x, c.tap.y)
+                .Up(4, c.tap.x, c.tap.y)
+                .Down(c.press, 120, 160)
+                .Move(c.press + 3, 90, 160));
+  RunTo(c.press);
+  EXPECT_TRUE(Draw().mayDraw);
   EXPECT_TRUE(Draw().waitingForCheckPoint);
-  RunTo(8);
-  EXPECT_FALSE(Draw().waitingForCheckPoint);
-  ASSERT_EQ(Line(0).GetCount(), 1) << "the press frame adds the first point";
+  EXPECT_EQ(Plays(Draw().wrongCheckPointClip.get()), 0);
+  EXPECT_FALSE(PopupShown(Gui().lineEndedPopup));
+  RunTo(c.press + 3);
+  ASSERT_EQ(Line(0).GetCount(), 1);
+  EXPECT_EQ(Line(0).GetPoint(0).x, 90.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Taps, ATapBeforeTheFirstPoint,
+                         ::testing::Values(EarlyTap{"AboveTheLastGateNoFixedStep", {120, 260}, 33},
+                                           EarlyTap{"AboveTheLastGateAfterAFixedStep", {120, 260}, 35},
+                                           EarlyTap{"LeftOfTheFirstGateNoFixedStep", {80, 160}, 33},
+                                           EarlyTap{"LeftOfTheFirstGateAfterAFixedStep", {80, 160}, 35}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The finger's own stroke over the last gate, before the line has a point, ends nothing and sounds nothing.
+TEST_F(DrawStateTest, BeforeTheFirstPointTheFingerCrossingTheLastGateEndsNothing) {
+  LoadLevel(
+      2, 1,
+      Touches().Down(2, 120, 230).Move(3, 120, 250).Move(4, 120, 230).Move(6, 120, 160).Move(7, 90, 160));
+  RunTo(4);
+  EXPECT_TRUE(Draw().mayDraw);
+  EXPECT_EQ(Plays(Draw().wrongCheckPointClip.get()), 0);
+  RunTo(7);
+  EXPECT_EQ(Draw().playerIndex, 0);
+  ASSERT_EQ(Line(0).GetCount(), 1);
   EXPECT_EQ(Line(0).GetPoint(0).x, 90.0f);
 }
 
@@ -489,29 +533,24 @@ TEST_F(DrawStateTest, InATwoPlayerRaceTheReleaseAfterAWrongGateHandsOverToTheSec
   EXPECT_TRUE(runner.startMarkerA->IsVisible());
 }
 
+// Lifted after the first point and pressed again above Gate3: the gap ends the turn with one point, which
+// no car could follow.
 TEST_F(DrawStateTest, ATurnEndedBeforeItsSecondPointIsDrawnAgainByTheSamePlayer) {
-  // The finger crosses Gate3 before Gate1: the turn ends with an empty line.
   LoadLevel(2, 1,
-            Touches()
-                .Down(2, 120, 230)
-                .Move(3, 120, 250)
-                .Move(4, 120, 230)
-                .Up(5, 120, 230)
-                .Down(7, 120, 160)
-                .Move(8, 90, 160));
-  RunTo(4);
+            OpenAt90().Up(4, 90, 160).Down(7, 90, 260).Up(8, 90, 260).Down(11, 120, 160).Move(12, 90, 160));
+  RunTo(7);
   DrawState& draw = Draw();
   EXPECT_FALSE(draw.mayDraw);
-  EXPECT_EQ(Line(0).GetCount(), 0);
+  EXPECT_EQ(Line(0).GetCount(), 1);
 
-  RunTo(5);
+  RunTo(8);
   EXPECT_TRUE(Runner().IsInDrawState());
   EXPECT_EQ(draw.playerIndex, 0);
   EXPECT_TRUE(draw.mayDraw);
   EXPECT_TRUE(draw.waitingForCheckPoint);
   EXPECT_FALSE(PopupShown(Gui().playerPopups[2])) << "no hand-over to player 1";
 
-  RunTo(8);
+  RunTo(12);
   EXPECT_EQ(Line(0).GetCount(), 1) << "the same player draws again";
 }
 
@@ -545,13 +584,55 @@ TEST_F(DrawStateTest, CompletingAllLapsShowsItsNoticeAndDrawingGoesOn) {
   EXPECT_EQ(Line(0).GetPoint(Line(0).GetCount() - 1).lap, 1);
 }
 
-TEST_F(DrawStateTest, AFullLineIsCutAtTheCurrentLapWithItsNotice) {
+// A wrong gate that ends the turn before its last lap says so at once, and the racer keeps the laps its
+// turn completed; drawing back over the finish once every lap is done is how a complete turn ends, and
+// says nothing.
+struct LineEnd {
+  const char* name;
+  int laps;
+  Touches touches;
+  int wrongGate;
+  int release;
+  bool notice;
+  int lapsDrawn;
+};
+void PrintTo(const LineEnd& c, std::ostream* out) { *out << c.name; }
+
+class AWrongGate : public DrawStateTest, public ::testing::WithParamInterface<LineEnd> {};
+
+TEST_P(AWrongGate, SaysSoWhenItEndsTheLineBeforeItsLastLap) {
+  const LineEnd& c = GetParam();
+  LoadLevel(1, c.laps, c.touches);
+  RunTo(c.wrongGate);
+  ASSERT_FALSE(Draw().mayDraw);
+  EXPECT_TRUE(Played(Draw().wrongCheckPointClip.get()));
+  EXPECT_EQ(PopupShown(Gui().lineEndedPopup), c.notice);
+  RunTo(c.release);
+  ASSERT_TRUE(Runner().IsInRaceState());
+  EXPECT_EQ(Runner().GetPlayer(0).GetLapsDrawn(), c.lapsDrawn);
+  EXPECT_EQ(Runner().GetPlayer(0).HasCompleteLine(), !c.notice);
+}
+
+// Up from (130, 160) over Gate3 in the middle of the first lap; back up over Gate3 after the lap at (200,
+// 150).
+INSTANTIATE_TEST_SUITE_P(
+    Lines, AWrongGate,
+    ::testing::Values(
+        LineEnd{"InTheFirstLap", 1, OpenAt90().Move(11, 130, 160).Move(19, 130, 320).Up(27, 130, 320), 19, 27,
+                true, 0},
+        LineEnd{"AfterTheFirstOfTwoLaps", 2, Lap().Move(20, 200, 280).Up(24, 200, 280), 20, 24, true, 1},
+        LineEnd{"AfterTheLastLap", 1, Lap().Move(20, 200, 280).Up(24, 200, 280), 20, 24, false, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DrawStateTest, AFullLineIsCutAtTheCurrentLapWithItsNoticeAndAWrongGateThenEndsItShort) {
   // After the first of three laps, the finger goes up and down between Gate1 and Gate2 until the line is
-  // full: 14 points a stroke.
+  // full: 14 points a stroke. Then it is lifted and put down again above Gate3.
   Touches touches = Lap();
   const int firstStroke = 20;
   const int strokes = 120;
   for (int i = 0; i < strokes; ++i) touches.Move(firstStroke + i, 200, i % 2 == 0 ? 20.0f : 220.0f);
+  const int press = firstStroke + strokes + 4;
+  touches.Up(press - 2, 200, 220).Down(press, 200, 260).Up(press + 2, 200, 260);
   LoadLevel(1, 3, touches);
   GameScreenRunner& runner = Runner();
   RunTo(firstStroke - 1);
@@ -566,6 +647,17 @@ TEST_F(DrawStateTest, AFullLineIsCutAtTheCurrentLapWithItsNotice) {
   EXPECT_FALSE(PopupShown(Gui().lapsDonePopup));
   EXPECT_EQ(runner.lapTracker->next, 0);
   EXPECT_TRUE(Draw().mayDraw);
+
+  // The gap crosses the last gate: the line ends in its second lap, and that notice takes the place of the
+  // full line's.
+  RunTo(press);
+  EXPECT_FALSE(Draw().mayDraw);
+  EXPECT_TRUE(PopupShown(Gui().lineEndedPopup));
+  EXPECT_FALSE(PopupShown(Gui().lineFullPopup));
+  RunTo(press + 2);
+  ASSERT_TRUE(runner.IsInRaceState());
+  EXPECT_EQ(runner.GetPlayer(0).GetLapsDrawn(), 1);
+  EXPECT_FALSE(runner.GetPlayer(0).HasCompleteLine());
 }
 
 TEST_F(DrawStateTest, RestartingEmptiesTheLineAndTheHeldFingerDrawsOnlyAfterANewPress) {
@@ -591,13 +683,19 @@ TEST_F(DrawStateTest, RestartingEmptiesTheLineAndTheHeldFingerDrawsOnlyAfterANew
   EXPECT_TRUE(Runner().startMarkerA->IsVisible());
   EXPECT_EQ(Runner().lapTracker->next, 0);
 
-  // The held finger passes Gate1 again, which opens the turn, but adds nothing until it is pressed again.
-  RunTo(23);
+  // The held finger passes Gate1 again, which opens the turn, but adds nothing; its lift undoes the pass,
+  // so the new touch opens the turn only when it passes Gate1 itself.
+  RunTo(22);
   EXPECT_FALSE(draw.waitingForCheckPoint);
   EXPECT_EQ(Line(0).GetCount(), 0);
+  RunTo(23);
+  EXPECT_TRUE(draw.waitingForCheckPoint);
+  EXPECT_EQ(Runner().lapTracker->next, 0);
   RunTo(26);
+  EXPECT_EQ(Line(0).GetCount(), 0);
+  RunTo(29);
   ASSERT_EQ(Line(0).GetCount(), 1);
-  EXPECT_EQ(Line(0).GetPoint(0).x, 120.0f);
+  EXPECT_EQ(Line(0).GetPoint(0).x, 90.0f);
 }
 
 // The level under a camera that looks straight down on it, so that pixel (x, y) lies over world (x + 10,

@@ -201,6 +201,60 @@ TEST_F(FinishStateTest, TheWinDecidesTheMedalTheFirstWinElementsAndTheStoredResu
   }
 }
 
+// A line whose turn ended before the run's last lap did not finish the race: however fast its car, it
+// enters no list, wins nothing and ranks after the complete lines, its line showing the laps it drew. The
+// submit action, which sends the list's best entry, has nothing of it to send.
+TEST_F(FinishStateTest, ALineThatEndedEarlyEntersNoListWinsNothingAndRanksLastWithItsLaps) {
+  struct Case {
+    const char* name;
+    int laps;
+    int lapsDrawn;
+    float opponentTime;  // 0: racing alone
+    std::vector<std::string> ranking;
+    int redLine;
+  };
+  const std::vector<Case> cases = {
+      {"alone", 2, 0, 0, {"0 of 2 laps", ""}, 0},
+      {"alone on a course of one lap", 1, 0, 0, {"0 of 1 lap", ""}, 0},
+      {"faster than the opponent", 2, 1, 60, {"60.00", "1 of 2 laps"}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::detail::PreferenceStore::Instance().Reset();
+    ResetRun();
+    if (c.opponentTime > 0) {
+      StoreList({c.opponentTime});
+      GameState::raceLocalBest = true;
+    }
+    LoadLevel(Key());
+    GameState::SetLaps(c.laps);
+    std::vector<float> times = {5};
+    if (c.opponentTime > 0) times.push_back(c.opponentTime);
+    ASSERT_EQ(Runner().GetPlayers().size(), times.size());
+    SetTimes(times);
+    Runner().GetPlayer(0).SetLapsDrawn(c.lapsDrawn);
+    Runner().ChangeState(*Runner().finishState);
+
+    EXPECT_EQ(Texts(*Gui().singleRankingList), c.ranking);
+    EXPECT_EQ(Red(*Gui().singleRankingList), OnlyRed(c.redLine, 2));
+    const std::vector<float> before =
+        c.opponentTime > 0 ? std::vector<float>{c.opponentTime} : std::vector<float>{};
+    EXPECT_EQ(StoredTimes(), before) << "no entry";
+    EXPECT_EQ(Texts(*Gui().hiscoreLines), TimeTexts(before, 3));
+    EXPECT_EQ(Red(*Gui().hiscoreLines), OnlyRed(-1, 3));
+    EXPECT_FALSE(Find("medal").active());
+    EXPECT_FALSE(Find("firstWinShown").active());
+    EXPECT_FALSE(Finish().firstWin);
+    EXPECT_EQ(GameState::GetLevel(3).result, -1);
+    EXPECT_EQ(StoredResult(), -1.0f);
+    if (c.opponentTime == 0) {
+      Gui().OnRetrySubmitPressed();
+      EXPECT_FALSE(Client().IsBusy()) << "nothing to send";
+    }
+    EXPECT_EQ(Complaints(), 0);
+  }
+}
+
 TEST_F(FinishStateTest, SeveralPlayersSeeTheirRankingOnlyAndALineWithoutAFlagStillShowsItsTime) {
   GameState::SetPlayerCount(3);
   LoadLevel(Key());

@@ -113,26 +113,37 @@ TEST_F(GameScreenRunnerTest, LapTextFollowsTheLapUpToTheLastLap) {
   }
 }
 
-TEST_F(GameScreenRunnerTest, RanksByRaceTimeWithTiesInRacerOrder) {
+// Lines that went round every lap by time, ties in racer order; after them the lines that ended early
+// (their turn's laps below the run's 2), more laps first, then time. Laps beyond the run's count no more.
+TEST_F(GameScreenRunnerTest, RanksCompleteLinesByTimeThenTheLinesThatEndedEarlyByLapsAndTime) {
   GameState::SetPlayerCount(3);
   GameScreenRunner& runner = LoadCourse();
   ASSERT_EQ(runner.GetPlayers().size(), 3u);
-  auto setTimes = [&runner](std::vector<float> times) {
-    for (std::size_t i = 0; i < times.size(); ++i) {
+  ASSERT_EQ(GameState::GetLaps(), 2);
+  struct Case {
+    std::vector<float> times;
+    std::vector<std::optional<int>> lapsDrawn;  // none: a line not drawn in a turn
+    std::vector<int> order;
+  };
+  const std::optional<int> none;
+  const std::vector<Case> cases = {
+      {{40, 38, 38}, {none, none, none}, {1, 2, 0}}, {{40, 40, 41}, {2, none, 2}, {0, 1, 2}},
+      {{30, 20, 25}, {2, 0, 1}, {0, 2, 1}},          {{30, 20, 25}, {1, 1, none}, {2, 1, 0}},
+      {{30, 30, 30}, {0, 0, 0}, {0, 1, 2}},          {{40, 35, 50}, {3, 2, 1}, {1, 0, 2}},
+  };
+  for (std::size_t k = 0; k < cases.size(); ++k) {
+    SCOPED_TRACE("case " + std::to_string(k));
+    const Case& c = cases[k];
+    for (std::size_t i = 0; i < c.times.size(); ++i) {
       PlayerResources& racer = runner.GetPlayer(static_cast<int>(i));
       racer.startTime = 0.0f;
-      racer.finishTime = times[i];
+      racer.finishTime = c.times[i];
+      racer.lapsDrawn = c.lapsDrawn[i];
     }
-  };
-  auto order = [&runner] {
-    std::vector<int> indexes;
-    for (PlayerResources* racer : runner.PlayersByTime()) indexes.push_back(racer->GetIndex());
-    return indexes;
-  };
-  setTimes({40.0f, 38.0f, 38.0f});
-  EXPECT_EQ(order(), (std::vector<int>{1, 2, 0}));
-  setTimes({40.0f, 40.0f, 41.0f});
-  EXPECT_EQ(order(), (std::vector<int>{0, 1, 2}));
+    std::vector<int> order;
+    for (PlayerResources* racer : runner.PlayersByTime()) order.push_back(racer->GetIndex());
+    EXPECT_EQ(order, c.order);
+  }
   EXPECT_EQ(runner.GetPlayer(-1).GetIndex(), 2);
 }
 

@@ -7,12 +7,15 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "engine/core/time.hpp"
+#include "engine/input/input.hpp"
 #include "engine/input/input_script.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/prefs/preference_store.hpp"
@@ -37,6 +40,7 @@
 #include "tests/support/run_program.hpp"
 #include "tests/support/screen_picture.hpp"
 #include "tests/support/temp_dir.hpp"
+#include "widgets/vgui_popup.hpp"
 #include "widgets/widget_types.hpp"
 
 namespace {
@@ -173,6 +177,199 @@ TEST_P(SeveralPlayers, DrawInTurnRaceTogetherAndAreRankedByTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TwoAndThree, SeveralPlayers, ::testing::Values(2, 3));
+
+// Lines whose turn ends before the course's last lap, each drawn with the finger and raced as drawn, and a
+// complete line for comparison. A line that ended early is faster than the line it races, but has not
+// finished: it ranks after every complete line with the laps it drew, enters no list, wins nothing and
+// leaves the submit action nothing to send; the screen said so as its turn ended.
+enum class Ending {
+  Complete,
+  // Back over the start a third of the way round, and on across the finish.
+  TurnedBack,
+  // Lifted a third of the way round, and put down again across the finish.
+  Jump,
+  // Round the first lap, then to and fro until the line is full, and a jump across the finish.
+  FullLine,
+};
+
+// A third of the way round, straight back the same way and on across the finish.
+std::vector<testing_support::FingerStop> TurnedBackStroke(GameScreenRunner& course) {
+  const int gates = static_cast<int>(course.lapTracker->checkPoints.size());
+  std::vector<testing_support::FingerStop> stops =
+      race_test::CourseStrokeThrough(course, gates / 3, kFingerSpeed);
+  for (int i = static_cast<int>(stops.size()) - 2; i >= 0; --i)
+    stops.push_back(stops[static_cast<std::size_t>(i)]);
+  stops.push_back({race_test::AcrossTheFinish(course, stops.front().point), kFingerSpeed});
+  return stops;
+}
+
+struct EarlyEnd {
+  const char* name;
+  int players;
+  bool builtinLine;  // a single player races the course's own line
+  int shortPlayer;   // whose line it is
+  Ending ending;
+  int lapsDrawn;
+};
+void PrintTo(const EarlyEnd& c, std::ostream* out) { *out << c.name; }
+
+class LineThatEndsEarly : public RaceCourse, public ::testing::WithParamInterface<EarlyEnd> {
+ protected:
+  // The finger's pace to and fro while it fills the line: three points a frame.
+  static constexpr double kFillSpeed = 1800.0;
+
+  static double Now() { return engine::Time::timeAsDouble(); }
+  // Runs until done, at most limit seconds of game time from now; done's answer.
+  bool RunUntilDone(const std::function<bool()>& done, double limit) {
+    const double end = Now() + limit;
+    while (!done() && Now() < end) RunFrames(1);
+    return done();
+  }
+  bool TurnEnded(int player) { return runner().IsInRaceState() || runner().drawState->playerIndex != player; }
+
+  // Draws the player's turn, its ending as asked; true when the turn has ended.
+  bool DrawTurn(int player, Ending ending) {
+    GameScreenRunner& course = runner();
+    const int gates = static_cast<int>(course.lapTracker->checkPoints.size());
+    const double start = Now() + 0.5;
+    std::vector<testing_support::FingerStop> stops;
+    if (ending == Ending::Complete) {
+      stops = race_test::CourseStroke(course, GameState::GetLaps(), kFingerSpeed);
+    } else if (ending == Ending::TurnedBack) {
+      stops = TurnedBackStroke(course);
+    } else if (ending == Ending::Jump) {
+      stops = race_test::CourseStrokeThrough(course, gates / 3, kFingerSpeed);
+    } else {
+      return DrawFullLine(player, gates, start);
+    }
+    const FingerStroke stroke = FingerPath(stops, start);
+    std::string script = stroke.script;
+    if (ending == Ending::Jump)
+      script += Tap(stroke.endTime + 0.5, race_test::AcrossTheFinish(course, stops.back().point));
+    Play(script);
+    return RunUntilDone([&] { return TurnEnded(player); }, stroke.endTime + 2.0 - Now());
+  }
+
+  // Lap 1 and through the first gate of lap 2, then to and fro between the first two gates until the line
+  // is full; the finger is lifted there and put down across the finish.
+  bool DrawFullLine(int player, int gates, double start) {
+    GameScreenRunner& course = runner();
+    std::vector<testing_support::FingerStop> stops =
+        race_test::CourseStrokeThrough(course, gates + 2, kFingerSpeed);
+    const engine::Vector2 past = stops[stops.size() - 3].point;
+    const engine::Vector2 next = stops[stops.size() - 2].point;
+    stops.resize(stops.size() - 2);
+    const engine::Vector2 a = engine::Vector2::Lerp(past, next, 0.3f);
+    const engine::Vector2 b = engine::Vector2::Lerp(past, next, 0.7f);
+    for (int i = 0; i < Path::maxPoints; ++i) stops.push_back({i % 2 == 0 ? a : b, kFillSpeed});
+    Play(FingerPath(stops, start).script);
+    if (!RunUntilDone([&] { return course.gui->lineFullPopup->shown; }, 120.0)) return false;
+    const engine::Vector2 lift = static_cast<engine::Vector2>(engine::Input::mousePosition());
+    const std::string at = " " + std::to_string(lift.x) + " " + std::to_string(lift.y) + "\n";
+    Play(std::to_string(Now() + 0.05) + " up" + at +
+         Tap(Now() + 0.5, race_test::AcrossTheFinish(course, lift)));
+    return RunUntilDone([&] { return TurnEnded(player); }, 2.0);
+  }
+};
+
+TEST_P(LineThatEndsEarly, IsRacedAsDrawnButFinishesNothing) {
+  const EarlyEnd& c = GetParam();
+  // Not won yet, whatever a test before left in the level table.
+  GameState::GetCurrentLevel().result = -1;
+  GameState::SetPlayerCount(c.players);
+  if (c.builtinLine) GameState::SetRaceBuiltinLine();
+  GameScreenRunner& course = Start();
+  ASSERT_EQ(GameState::GetLaps(), 2) << "the cases' laps are the course's";
+  for (int player = 0; player < c.players; ++player) {
+    const Ending ending = player == c.shortPlayer ? c.ending : Ending::Complete;
+    ASSERT_TRUE(DrawTurn(player, ending)) << "player " << player << "'s turn did not end";
+    EXPECT_EQ(course.gui->lineEndedPopup->shown, ending != Ending::Complete) << "player " << player;
+  }
+  ASSERT_TRUE(course.IsInRaceState());
+  PlayerResources& early = course.GetPlayer(c.shortPlayer);
+  EXPECT_EQ(early.GetLapsDrawn(), c.lapsDrawn);
+  Play(Tap(Now() + kTapDelay, kAnywhere));
+  ASSERT_TRUE(RunUntilDone([&] { return course.IsInFinishState(); }, kRaceLimit));
+
+  const bool complete = c.ending == Ending::Complete;
+  const std::vector<PlayerResources*> order = course.PlayersByTime();
+  std::vector<std::string> rows;
+  for (const PlayerResources* racer : order) {
+    rows.push_back(racer == &early && !complete
+                       ? std::to_string(c.lapsDrawn) + " of " + std::to_string(GameState::GetLaps()) + " laps"
+                       : TimeFormat::SecondsHundredths(racer->GetRaceTime()));
+    if (racer != &early && !complete) {
+      EXPECT_LT(early.GetRaceTime(), racer->GetRaceTime()) << "the short line's car is the fastest";
+    }
+  }
+  if (!complete) {
+    EXPECT_EQ(order.back(), &early) << "ranked after every complete line";
+  }
+  VGUITextList& ranking = c.players == 1 ? *gui().singleRankingList : *gui().multiRankingList;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(ranking.GetLine(static_cast<int>(i))->label->GetText(), rows[i]) << "line " << i;
+  }
+
+  HiscoreList& list = course.finishState->GetHiscoreList();
+  const bool alone = c.players == 1 && !c.builtinLine;
+  EXPECT_EQ(list.Count(), complete && alone ? 1 : 0);
+  EXPECT_EQ(GameState::GetCurrentLevel().result == 1, complete && alone);
+  EXPECT_EQ(Trophy::LoadFor(kCourse, std::string(GameState::kResultKind)).has_value(), complete && alone);
+  if (c.players == 1) {
+    EXPECT_EQ(gui().resultMedal->gameObject().active(), complete && alone);
+    EXPECT_EQ(gui().firstWinShown->IsVisible(), complete && alone);
+    if (!complete) {
+      gui().OnRetrySubmitPressed();
+      EXPECT_FALSE(course.finishState->networkHiscores->IsBusy()) << "nothing to send";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, LineThatEndsEarly,
+    ::testing::Values(EarlyEnd{"TurnedBackAfterAThirdOfTheFirstLap", 1, true, 0, Ending::TurnedBack, 0},
+                      EarlyEnd{"AJumpThatEndsTheTurn", 1, true, 0, Ending::Jump, 0},
+                      EarlyEnd{"AFullLineCutShort", 1, true, 0, Ending::FullLine, 1},
+                      EarlyEnd{"TurnedBackRacingAlone", 1, false, 0, Ending::TurnedBack, 0},
+                      EarlyEnd{"OnePlayerOfThree", 3, false, 1, Ending::TurnedBack, 0},
+                      EarlyEnd{"ACompleteLineAlone", 1, false, 0, Ending::Complete, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The notices of the line come up while the finger that drew it is still down (all laps drawn, or the line
+// ended early), and stay up while it is held there.
+struct HeldNotice {
+  const char* name;
+  bool allLaps;  // else turned back
+  engine::Ref<VGUIPopup> GameScreenGui::*notice;
+};
+void PrintTo(const HeldNotice& c, std::ostream* out) { *out << c.name; }
+
+class ANoticeWhileTheFingerIsHeld : public RaceCourse, public ::testing::WithParamInterface<HeldNotice> {};
+
+TEST_P(ANoticeWhileTheFingerIsHeld, StaysUp) {
+  const HeldNotice& c = GetParam();
+  GameScreenRunner& course = Start();
+  std::vector<testing_support::FingerStop> stops = TurnedBackStroke(course);
+  if (c.allLaps) {
+    // Every lap and a little past the finish, without drawing back over it.
+    stops = race_test::CourseStroke(course, GameState::GetLaps(), kFingerSpeed);
+    stops.pop_back();
+  }
+  const FingerStroke stroke = FingerPath(stops, 0.5);
+  // The stroke without its release: the finger stays down where it stops.
+  Play(stroke.script.substr(0, stroke.script.rfind('\n', stroke.script.size() - 2) + 1));
+  VGUIPopup& notice = *(gui().*c.notice);
+  while (!notice.shown && engine::Time::time() < stroke.endTime) RunFrames(1);
+  ASSERT_TRUE(notice.shown);
+  RunFrames(60);
+  EXPECT_TRUE(engine::Input::GetMouseButton(0));
+  EXPECT_TRUE(notice.shown) << "a second later";
+}
+
+INSTANTIATE_TEST_SUITE_P(Notices, ANoticeWhileTheFingerIsHeld,
+                         ::testing::Values(HeldNotice{"AllLapsDrawn", true, &GameScreenGui::lapsDonePopup},
+                                           HeldNotice{"LineEnded", false, &GameScreenGui::lineEndedPopup}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A ready line through the middle of every gate, all at one speed, raced alone: for how many frames the car
 // slid, and whether it left the road.

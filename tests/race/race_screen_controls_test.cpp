@@ -5,7 +5,8 @@
 // vertices; a text's glyph quads) and around its touch box (its box
 // collider), through its transform; the camera looks straight down, so a
 // widget covers the ground point below it. Popups are left out: they show
-// over the course by design and go at the next touch.
+// over the course by design and go at the next touch (the line's notices,
+// which come up under the drawing finger, after a few seconds).
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // prefab (three body variants), start points, the gates, the lap tracker, the raycaster between two
 // corner objects, the drawing and start markers, the colour renderer, the tutorial (with its finger) and
 // the race screen: its drawing and race panels, controls, time and lap labels, speed meter, player,
-// start, laps-done and line-full popups and the hint notice. A level test names what its level does
-// differently in RaceSceneOptions and adds the objects that are its own.
+// start, laps-done, line-full and line-ended popups and the hint notice. A level test names what its level
+// does differently in RaceSceneOptions and adds the objects that are its own.
 
 #include <memory>
 #include <string>
