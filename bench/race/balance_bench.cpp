@@ -1,9 +1,14 @@
-// The balance of every course, raced headless from the game's data archive
-// by a single player alone: the built-in line's race time; the same path with
-// every speed at full; and the best line that a small search finds on that
-// path, which scales the braking of one stretch of the line at a time (none,
-// half, three quarters, a quarter more, half more) and keeps what is faster,
-// twice over all stretches, a finger's limit of 25 a point still holding.
+// The balance of every course, raced headless from the game's data archive as
+// the game races a level not yet won: a single player's line against the
+// course's own line in the same race. The lines: the same path as the
+// built-in line with every speed at full; and the best line that a small
+// search finds on that path, which scales the braking of one stretch of the
+// line at a time (none, half, three quarters, a quarter more, half more) and
+// keeps what is faster, twice over all stretches, a finger's limit of 25 a
+// point still holding. Cars that touch walls go a little differently in every
+// race, and with the time the drawing took before the go, so each line is
+// judged in two races, one going at once and one after a drawing's while, by
+// the worse of the two.
 //
 // Full speed everywhere must lose to the built-in line on every course: the
 // program exits with 1 when it does not, or when a built-in line's race does
@@ -23,6 +28,7 @@
 #include <exception>
 #include <fstream>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -55,12 +61,33 @@ struct Stretch {
   int last;
 };
 
+// A line's race against the built-in line: its time over the opponent's in the same race, the worse of
+// the two settings; none when either racer's race did not end.
+struct Judged {
+  std::optional<double> ratio;
+  std::optional<double> time;
+  std::optional<double> opponent;
+};
+
 struct Balance {
-  std::optional<double> builtin;
-  std::optional<double> full;
-  std::optional<double> best;
+  Judged full;
+  Judged best;
   Line bestLine;
 };
+
+// At once, and after about as long as a lap's drawing takes.
+constexpr bench::RaceSetting kSettings[] = {{true, 0.0}, {true, 25.0}};
+
+Judged Judge(const LevelData& level, const Line& line, std::span<const bench::RaceSetting> settings) {
+  Judged judged;
+  for (const bench::RaceSetting& setting : settings) {
+    const bench::RaceTimes times = bench::Race(level, line, setting, kRaceLimit);
+    if (!times.player || !times.opponent) return {std::nullopt, times.player, times.opponent};
+    const double ratio = *times.player / *times.opponent;
+    if (!judged.ratio || ratio > *judged.ratio) judged = {ratio, times.player, times.opponent};
+  }
+  return judged;
+}
 
 // The stretches where the line runs below full speed, widened.
 std::vector<Stretch> BrakingStretches(const Line& line) {
@@ -98,13 +125,16 @@ Line AtFullSpeed(Line line) {
   return line;
 }
 
-bool Faster(std::optional<double> a, std::optional<double> b) { return a && (!b || *a < *b); }
+// A ratio that did not end counts as the slowest.
+bool Better(std::optional<double> a, std::optional<double> b) { return a && (!b || *a < *b); }
 
-// Coordinate descent over the stretches' depths, from the built-in line's own.
+// Coordinate descent over the stretches' depths, from the built-in line's own, each trial judged in the
+// first setting only; the best line is judged in every setting at the end.
 void Search(const LevelData& level, const Line& builtin, Balance& balance) {
   const std::vector<Stretch> stretches = BrakingStretches(builtin);
+  const std::span<const bench::RaceSetting> first(kSettings, 1);
   std::vector<double> depths(stretches.size(), 1.0);
-  balance.best = balance.builtin;
+  std::optional<double> best = Judge(level, builtin, first).ratio;
   balance.bestLine = builtin;
   for (int round = 0; round < kSearchRounds; ++round) {
     for (std::size_t s = 0; s < stretches.size(); ++s) {
@@ -112,14 +142,15 @@ void Search(const LevelData& level, const Line& builtin, Balance& balance) {
         std::vector<double> trial = depths;
         trial[s] = depth;
         Line line = WithDepths(builtin, stretches, trial);
-        const std::optional<double> time = bench::RaceTime(level, line, kRaceLimit);
-        if (!Faster(time, balance.best)) continue;
-        balance.best = time;
+        const std::optional<double> ratio = Judge(level, line, first).ratio;
+        if (!Better(ratio, best)) continue;
+        best = ratio;
         balance.bestLine = std::move(line);
         depths = std::move(trial);
       }
     }
   }
+  balance.best = Judge(level, balance.bestLine, kSettings);
 }
 
 std::string Seconds(std::optional<double> time) {
@@ -129,10 +160,10 @@ std::string Seconds(std::optional<double> time) {
   return text;
 }
 
-std::string Percent(std::optional<double> time, std::optional<double> builtin) {
+std::string Percent(std::optional<double> ratio) {
   char text[32];
-  if (!time || !builtin) return "-";
-  std::snprintf(text, sizeof text, "%+.1f%%", 100.0 * (*time / *builtin - 1.0));
+  if (!ratio) return "-";
+  std::snprintf(text, sizeof text, "%+.1f%%", 100.0 * (*ratio - 1.0));
   return text;
 }
 
@@ -192,29 +223,33 @@ int main(int argc, char** argv) {
     Balance balance;
     try {
       const Line builtin = LevelPaths::GetPath(level.key).value();
-      balance.builtin = bench::RaceTime(level, builtin, kRaceLimit);
-      balance.full = bench::RaceTime(level, AtFullSpeed(builtin), kRaceLimit);
-      if (!options->quick && balance.builtin) Search(level, builtin, balance);
+      balance.full = Judge(level, AtFullSpeed(builtin), kSettings);
+      if (!options->quick && balance.full.opponent) Search(level, builtin, balance);
     } catch (const std::exception& error) {
       std::printf("%-12s %s\n", level.key.c_str(), error.what());
       failed = true;
       continue;
     }
     const double margin = kFullSpeedMargins[group];
-    const bool fullLoses = balance.builtin && !Faster(balance.full, balance.builtin);
-    const bool fullMeetsGoal = fullLoses && (!balance.full || *balance.full >= *balance.builtin * (1 + margin));
-    const bool bestMeetsGoal = balance.best && balance.builtin && *balance.best <= *balance.builtin * (1 - kLeastGain) &&
-                               *balance.best >= *balance.builtin * (1 - kMostGain);
+    const std::optional<double> full = balance.full.ratio;
+    const std::optional<double> best = balance.best.ratio;
+    // A full-speed car that never reaches the end loses; a built-in one that never does fails the course.
+    const bool builtinEnds = balance.full.opponent.has_value();
+    const bool fullLoses = builtinEnds && (!full || *full > 1.0);
+    const bool fullMeetsGoal = fullLoses && (!full || *full >= 1.0 + margin);
+    const bool bestMeetsGoal = best && *best <= 1.0 - kLeastGain && *best >= 1.0 - kMostGain;
     failed = failed || !fullLoses;
     char goal[16];
     std::snprintf(goal, sizeof goal, "+%.1f%%", 100 * margin);
-    std::printf("%-12s %5d %8s %8s %8s %8s %8s %8s  %s%s%s\n", level.key.c_str(), group + 1,
-                Seconds(balance.builtin).c_str(), Seconds(balance.full).c_str(),
-                Percent(balance.full, balance.builtin).c_str(), goal,
-                options->quick ? "-" : Seconds(balance.best).c_str(),
-                options->quick ? "-" : Percent(balance.best, balance.builtin).c_str(),
-                !fullLoses ? "FULL SPEED WINS" : (fullMeetsGoal ? "full speed ok" : "full speed short of goal"),
-                options->quick ? "" : (bestMeetsGoal ? ", best ok" : ", best off goal"), "");
+    std::printf("%-12s %5d %8s %8s %8s %8s %8s %8s  %s%s\n", level.key.c_str(), group + 1,
+                Seconds(balance.full.opponent).c_str(), Seconds(balance.full.time).c_str(),
+                full ? Percent(full).c_str() : (builtinEnds ? "stuck" : "-"), goal,
+                options->quick ? "-" : Seconds(balance.best.time).c_str(),
+                options->quick ? "-" : Percent(best).c_str(),
+                !builtinEnds ? "THE BUILT-IN LINE DID NOT END"
+                             : (!fullLoses ? "FULL SPEED WINS"
+                                           : (fullMeetsGoal ? "full speed ok" : "full speed short of goal")),
+                options->quick ? "" : (bestMeetsGoal ? ", best ok" : ", best off goal"));
     std::fflush(stdout);
     if (!options->linesFolder.empty() && !options->quick &&
         !WriteLine(options->linesFolder + "/" + level.key + ".txt", balance.bestLine)) {

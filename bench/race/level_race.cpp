@@ -66,11 +66,13 @@ void StartLevel(const LevelData& level) {
   GameState::SelectLevel(level);
 }
 
-LevelRace::LevelRace(const LevelData& level, const std::vector<PathPoint>& line) {
+LevelRace::LevelRace(const LevelData& level, const std::vector<PathPoint>& line, const RaceSetting& setting) {
   StartLevel(level);
+  if (setting.builtinOpponent) GameState::SetRaceBuiltinLine();
   engine_ = StartEngine();
   engine_->LoadScene(level.key);
   engine_->RunFrame(kFrame);
+  while (engine::Time::timeAsDouble() < setting.goAfter) engine_->RunFrame(kFrame);
   const std::vector<GameScreenRunner*> runners = engine::Object::FindObjectsOfType<GameScreenRunner>();
   if (runners.size() != 1) throw std::runtime_error("the scene holds no single race runner");
   runner_ = runners.front();
@@ -80,22 +82,29 @@ LevelRace::LevelRace(const LevelData& level, const std::vector<PathPoint>& line)
 void LevelRace::Go() {
   runner_->GoToRace();
   runner_->OnGoPressed();
+  go_ = engine::Time::timeAsDouble();
 }
 
-std::optional<double> LevelRace::RunToEnd(double limit) {
-  const float go = engine::Time::time();
-  PlayerResources& racer = runner_->GetPlayer(0);
+std::optional<double> LevelRace::RunToEnd(double limit) { return RunRacerToEnd(0, limit); }
+
+std::optional<double> LevelRace::RunOpponentToEnd(double limit) { return RunRacerToEnd(1, limit); }
+
+std::optional<double> LevelRace::RunRacerToEnd(int index, double limit) {
+  PlayerResources& racer = runner_->GetPlayer(index);
   while (racer.IsRacing()) {
+    if (engine::Time::timeAsDouble() - go_ > limit) return std::nullopt;
     engine_->RunFrame(kFrame);
-    if (engine::Time::time() - go > limit) return std::nullopt;
   }
   return racer.GetRaceTime();
 }
 
-std::optional<double> RaceTime(const LevelData& level, const std::vector<PathPoint>& line, double limit) {
-  LevelRace race(level, line);
+RaceTimes Race(const LevelData& level, const std::vector<PathPoint>& line, const RaceSetting& setting,
+               double limit) {
+  LevelRace race(level, line, setting);
   race.Go();
-  return race.RunToEnd(limit);
+  RaceTimes times{race.RunToEnd(limit), std::nullopt};
+  if (setting.builtinOpponent) times.opponent = race.RunOpponentToEnd(limit);
+  return times;
 }
 
 }  // namespace bench

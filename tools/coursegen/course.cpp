@@ -62,10 +62,6 @@ Course ReadCourse(const std::filesystem::path& file) {
     for (const json& wall : description.value("walls", json::array())) {
       course.walls.push_back({wall.at(0).get<double>(), wall.at(1).get<double>(), ReadSide(wall.at(2))});
     }
-    if (description.contains("cornerWalls")) {
-      const json& corners = description.at("cornerWalls");
-      course.cornerWalls = CornerWalls{corners.at("radius").get<double>(), corners.at("margin").get<double>()};
-    }
     for (const json& barrel : description.value("barrels", json::array())) {
       course.barrels.push_back({barrel.at(0).get<double>(), ReadSide(barrel.at(1))});
     }

@@ -32,13 +32,6 @@ struct Wall {
   Side side;
 };
 
-// Walls on the inner side wherever the road bends tighter than a radius, from margin before such a bend
-// to margin after it: a car that comes into the bend too fast cuts it and meets them.
-struct CornerWalls {
-  double radius;
-  double margin;
-};
-
 struct Barrel {
   double at;
   Side side;
@@ -70,7 +63,6 @@ struct Course {
   double roadWidth;
   int gates;
   std::vector<Wall> walls;
-  std::optional<CornerWalls> cornerWalls;
   std::vector<Barrel> barrels;
   Look look;
 };

@@ -123,40 +123,12 @@ std::vector<WallPiece> JoinPieces(const std::vector<WallPiece>& pieces) {
   return joined;
 }
 
-// The stretches, as shares of the lap from the start, where the road bends tighter than the corner walls'
-// radius, each widened by their margin; both sides of each get a wall.
-std::vector<Wall> CornerWallStretches(const Course& course, const MadeLine& line) {
-  std::vector<Wall> walls;
-  if (!course.cornerWalls) return walls;
-  constexpr double kBendReach = 16.0;
-  constexpr double kStep = 2.0;
-  const ClosedCurve& curve = line.curve;
-  const double length = curve.Length();
-  const double margin = course.cornerWalls->margin;
-  const double tightestTurn = 2 * kBendReach / course.cornerWalls->radius;
-  std::vector<std::pair<double, double>> stretches;
-  for (double s = 0; s < length; s += kStep) {
-    if (std::fabs(curve.Turn(line.start + s, kBendReach)) < tightestTurn) continue;
-    const double from = std::max(0.0, s - margin);
-    const double to = std::min(length, s + margin);
-    if (!stretches.empty() && from <= stretches.back().second) {
-      stretches.back().second = to;
-    } else {
-      stretches.push_back({from, to});
-    }
-  }
-  for (const auto& [from, to] : stretches) walls.push_back({from / length, to / length, Side::kInner});
-  return walls;
-}
-
 std::vector<WallPiece> LayWalls(const Course& course, const MadeLine& line) {
   const ClosedCurve& curve = line.curve;
   const double length = curve.Length();
   const double offset = course.roadWidth / 2 + kWallGap;
   std::vector<WallPiece> pieces;
-  std::vector<Wall> walls = course.walls;
-  for (const Wall& wall : CornerWallStretches(course, line)) walls.push_back(wall);
-  for (const Wall& wall : walls) {
+  for (const Wall& wall : course.walls) {
     const double from = line.start + wall.from * length;
     const double to = line.start + wall.to * length;
     for (double s = from; s + kWallPieceLength <= to + 1e-9; s += kWallPieceLength) {
