@@ -33,14 +33,19 @@ struct Plan {
   int level;
   int players;
   const char* modeButton;  // null: the level starts at once
+  double pace = kProgressionPace;
 };
+
+// The level raced again against the own best line.
+constexpr int kOwnBestLevel = 1;
 
 std::vector<Plan> Plans() {
   std::vector<Plan> plans;
   for (int level = 0; level < GameState::kLevelCount; ++level) {
-    plans.push_back({"win" + std::to_string(level), "onePlayer", level, 1, nullptr});
+    plans.push_back({"win" + std::to_string(level), "onePlayer", level, 1, nullptr,
+                     level == kOwnBestLevel ? kOwnBestPace : kProgressionPace});
   }
-  plans.push_back({"ownBest", "onePlayer", 1, 1, "localBestRace"});
+  plans.push_back({"ownBest", "onePlayer", kOwnBestLevel, 1, "localBestRace"});
   plans.push_back({"twoPlayers", "twoPlayers", 2, 2, nullptr});
   plans.push_back({"threePlayers", "threePlayers", 3, 3, nullptr});
   return plans;
@@ -61,7 +66,7 @@ ProgressionRun Play(const Plan& plan, bool firstRun, const ProgressionWatch& wat
   if (play.scene() != level.key) fail("the menu did not start " + level.key + ", in " + play.scene());
   const std::size_t racers = static_cast<std::size_t>(plan.players) + (plan.players == 1 ? 1 : 0);
   if (play.Runner().GetPlayers().size() != racers) fail("not the racers of the mode");
-  if (!play.Race(kProgressionPace)) fail(play.reason());
+  if (!play.Race(plan.pace)) fail(play.reason());
   ProgressionRun run;
   run.name = plan.name;
   run.level = plan.level;

@@ -40,6 +40,10 @@ struct ProgressionWatch {
 // The finger's pace round every course: the fastest a stroke is drawn, and
 // fast enough to beat or tie every built-in line.
 inline constexpr double kProgressionPace = 200.0;
+// The own best line that a later run races against is drawn this much slower, still ahead of that
+// level's built-in line: the same stroke again would only tie it, and a race goes a little differently
+// with another car on the track where a car clips a wall.
+inline constexpr double kOwnBestPace = 180.0;
 inline constexpr const char* kProgressionName = "Robin";
 
 // Plays the progression in this process on the store as it is (it should be
