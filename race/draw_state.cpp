@@ -102,6 +102,11 @@ void DrawState::Update() {
     if (!mayDraw) {
       NextPlayer();
     } else if (firstPointPending) {
+      // A stroke that drew nothing missed the start gate; a tap (on a notice, say) is no attempt.
+      if ((PointerPosition() - touchRaycaster->GetDownPosition()).magnitude() >= missedStartStroke) {
+        GameScreenGui& notices = *runner->gui;
+        notices.ShowLineNotice(*notices.missedStartPopup);
+      }
       ForgetTouch();
     }
   }
@@ -172,6 +177,7 @@ void DrawState::AddMovePoints(Path& line, Vector2 p, float now, int lap) {
 }
 
 void DrawState::BeginPlayer() {
+  runner->gui->HideLineNotice(*runner->gui->lapsDonePopup);
   currentPlayer = &runner->GetPlayer(playerIndex);
   Path& line = currentPlayer->GetPath();
   line.Reset();
@@ -217,6 +223,11 @@ void DrawState::NextPlayer() {
     BeginPlayer();
     return;
   }
+  runner->gui->HideLineNotice(*runner->gui->lapsDonePopup);
+  // A complete line ends at the finish: what was drawn after it, on and back over it to end the turn,
+  // would only take the car past the finish and round again.
+  const LapTracker& tracker = *runner->lapTracker;
+  if (tracker.lapsDone >= tracker.laps) line.CutAtLap(runner->GetLap());
   line.Trim();
   line.ClearMarkers();
   currentPlayer->SetLapsDrawn(runner->lapTracker->lapsDone);
@@ -232,7 +243,13 @@ void DrawState::FinishDrawing(bool lineFull) {
   if (!active || waitingForCheckPoint) return;
   currentPlayer->GetPath().CutAtLap(runner->GetLap());
   GameScreenGui& gui = *runner->gui;
-  gui.ShowLineNotice(lineFull ? *gui.lineFullPopup : *gui.lapsDonePopup);
+  if (lineFull) {
+    gui.ShowLineNotice(*gui.lineFullPopup);
+  } else {
+    // The way to end the turn stays on screen until the turn ends.
+    gui.ShowLineNotice(*gui.lapsDonePopup);
+    gui.lapsDonePopup->CancelScheduled();
+  }
   runner->lapTracker->RearmCheckPoints();
 }
 

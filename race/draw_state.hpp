@@ -45,6 +45,8 @@ class DrawState : public GameScreenState {
   static constexpr float maxDrawSpeed = 200.0f;
   static constexpr float drawSpeedRange = maxDrawSpeed - minDrawSpeed;
   static constexpr float pitchWeight = 0.6f;
+  // Pixels from press to release of a stroke that is taken for an attempt to draw, not a tap.
+  static constexpr float missedStartStroke = 2 * minMove;
   // The race GUI's operation that the press schedules, and its delay.
   static constexpr const char* kHideControlsCall = "HideDrawControls";
   static constexpr float hideControlsDelay = 0.5f;

@@ -38,6 +38,7 @@ void GameScreenGui::Describe(engine::TypeBuilder<GameScreenGui, VGUIRadioGroup>&
       .Field("lapsDonePopup", &GameScreenGui::lapsDonePopup)
       .Field("lineFullPopup", &GameScreenGui::lineFullPopup)
       .Field("lineEndedPopup", &GameScreenGui::lineEndedPopup)
+      .Field("missedStartPopup", &GameScreenGui::missedStartPopup)
       .Field("raceStartPopup", &GameScreenGui::raceStartPopup)
       .Field("racePanel", &GameScreenGui::racePanel)
       .Field("finishBasePanel", &GameScreenGui::finishBasePanel)
@@ -183,10 +184,14 @@ void GameScreenGui::ShowWaitingPanel() { ShowFinishBaseWith(&*waitingIndicator);
 void GameScreenGui::ShowMenuLoadingPanel() { ShowFinishBaseWith(&*menuLoadingIndicator); }
 
 void GameScreenGui::ShowLineNotice(VGUIPopup& notice) {
-  for (VGUIPopup* other : {lapsDonePopup.get(), lineFullPopup.get(), lineEndedPopup.get()}) {
+  for (VGUIPopup* other : {lapsDonePopup.get(), lineFullPopup.get(), lineEndedPopup.get(), missedStartPopup.get()}) {
     if (other != nullptr && other != &notice && other->shown) other->PlayHide();
   }
   notice.PlayShow();
+}
+
+void GameScreenGui::HideLineNotice(VGUIPopup& notice) {
+  if (notice.shown) notice.PlayHide();
 }
 
 void GameScreenGui::MarkLine(VGUITextListLine& line) {

@@ -57,6 +57,8 @@ class GameScreenGui : public VGUIRadioGroup {
   // The drawing's notices about the line (all laps drawn, line full, line ended) stand in one place:
   // the one shown takes the place of any other of them that is up.
   void ShowLineNotice(VGUIPopup& notice);
+  // Sends the notice out when it is up.
+  void HideLineNotice(VGUIPopup& notice);
 
   // Colours the label of a list line pure red (the player's own line). The
   // label keeps its own copy of the material, so other lines stay as they
@@ -91,6 +93,8 @@ class GameScreenGui : public VGUIRadioGroup {
   engine::Ref<VGUIPopup> lineFullPopup;
   // A wrong gate ended the turn before the line had drawn every lap.
   engine::Ref<VGUIPopup> lineEndedPopup;
+  // A stroke before the line's first point that did not cross the start gate.
+  engine::Ref<VGUIPopup> missedStartPopup;
   engine::Ref<VGUIPopup> raceStartPopup;
   engine::Ref<engine::GameObject> racePanel;
   engine::Ref<engine::GameObject> finishBasePanel;

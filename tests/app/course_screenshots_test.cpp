@@ -1,6 +1,6 @@
 // Every level's course as the player first sees it, rendered offscreen a few frames into the drawing:
 // the road shows in the course's road colour wherever its surface map has road, and the ground shows
-// wherever the map has none. The first level is also shot during its demonstration's replay: the
+// wherever the map has none; the gates in play show their markings and arrows point the way. The first level is also shot during its demonstration's replay: the
 // finger's ring stands where this process's own run of the scene has the finger at that frame, and
 // the markers of the line it draws lie behind it. The pictures stay in the build folder as
 // course_<Key>.png and course_replay.png.
@@ -11,6 +11,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdlib>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -45,6 +46,8 @@ using testing_support::ScreenPicture;
 constexpr int kDrawingFrame = 5;
 // Four seconds into the replay, still in the demo line's first lap.
 constexpr int kReplayFrame = 600;
+// The demonstration has been drawn, raced and closed by then, and the player's own turn has begun.
+constexpr int kOwnTurnAfterTheDemonstration = 70 * 60;
 
 // A pixel shows a colour of the course when each channel is this close to it: the track picture is
 // drawn unlit, and only its stretch blends neighbouring colours.
@@ -61,13 +64,22 @@ std::vector<std::string> LevelKeys() {
   return keys;
 }
 
-ScreenPicture Shoot(const std::string& scene, int frame, const std::string& name) {
+// With taps, a tap in the screen's middle every second up to that game time: it dismisses the notices and
+// starts the demonstration's race.
+ScreenPicture Shoot(const std::string& scene, int frame, const std::string& name, double tapsUntil = 0.0) {
   const testing_support::TempDir folder;
   const std::string file = testing_support::BuildPath(name).string();
-  const auto run =
-      testing_support::RunProgram(testing_support::BuildPath("app/slipmark").string(),
-                                  {"--scene", scene, "--screenshot", file, "--screenshot-frame",
-                                   std::to_string(frame), "--prefs", folder.File("prefs.sqlite"), "--mute"});
+  std::vector<std::string> arguments{"--scene", scene, "--screenshot", file, "--screenshot-frame",
+                                     std::to_string(frame), "--prefs", folder.File("prefs.sqlite"), "--mute"};
+  if (tapsUntil > 0.0) {
+    std::string taps;
+    for (int second = 1; second <= tapsUntil; ++second) {
+      taps += std::to_string(second) + " down 240 160\n" + std::to_string(second) + ".05 up 240 160\n";
+    }
+    std::ofstream(folder.File("taps.txt")) << taps;
+    arguments.insert(arguments.end(), {"--input", folder.File("taps.txt")});
+  }
+  const auto run = testing_support::RunProgram(testing_support::BuildPath("app/slipmark").string(), arguments);
   if (run.exitCode != 0) throw std::runtime_error(scene + " did not run: " + run.output);
   return ScreenPicture(file);
 }
@@ -172,6 +184,73 @@ TEST_P(CourseScreenshot, ShowsTheRoadWhereTheSurfaceMapHasItAndTheGroundElsewher
   EXPECT_LT(onRoad.GroundShare(), 0.02) << "ground colour on the road";
   EXPECT_GT(offRoad.GroundShare(), 0.6) << "ground colour off the road";
   EXPECT_LT(offRoad.RoadShare(), 0.02) << "road colour off the road";
+}
+
+// The level's gates as the scene places them, as pointer pixels: the scene's ground spans the screen.
+std::vector<Vector2> GatesOnScreen(const std::string& key) {
+  const std::string file = "assets/scenes/" + key + ".json";
+  const nlohmann::json scene = nlohmann::json::parse(engine::detail::ReadFileBytes(file));
+  std::vector<std::pair<int, Vector2>> gates;
+  Vector2 half;
+  for (const nlohmann::json& object : scene.at("objects")) {
+    const std::string id = object.value("id", "");
+    if (id == "ground") {
+      const nlohmann::json size = object.at("components").at(0).at("fields").at("size");
+      half = Vector2(size.at(0).get<float>() / 2, size.at(2).get<float>() / 2);
+    }
+    if (id.rfind("gate", 0) == 0) {
+      const nlohmann::json at = object.at("transform").at("position");
+      gates.push_back({std::stoi(id.substr(4)), Vector2(at.at(0).get<float>(), at.at(2).get<float>())});
+    }
+  }
+  std::sort(gates.begin(), gates.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<Vector2> onScreen;
+  for (const auto& [number, at] : gates) {
+    onScreen.emplace_back((at.x + half.x) / (2 * half.x) * 480.0f, (at.y + half.y) / (2 * half.y) * 320.0f);
+  }
+  return onScreen;
+}
+
+bool StartGreen(int r, int g, int b) { return g > 120 && g > r + 60 && g > b + 40; }
+bool Light(int r, int g, int b) { return r > 220 && g > 220 && b > 215; }
+bool Dark(int r, int g, int b) { return r < 50 && g < 50 && b < 60; }
+
+// At the start of the drawing the gates in play show: the start gate's green band and the finish's
+// checkered one (the next gate is the start gate itself then). Arrowheads point the way down the middle of
+// the road, one between each two gates, brighter than the road and its dashes: where two gates stand on
+// a straight, one shows halfway between them.
+TEST_P(CourseScreenshot, ShowsTheStartGateTheFinishAndTheArrows) {
+  const std::string& key = GetParam();
+  const CourseLook look = ReadLook(key);
+  const SurfaceMap map(key);
+  const std::vector<Vector2> gates = GatesOnScreen(key);
+  ASSERT_GE(gates.size(), 3u);
+  // The first level opens with the demonstration, which switches every gate off; the player's own turn
+  // comes after its race, which a tap starts.
+  const bool demonstration = key == GameState::GetLevel(0).key;
+  const ScreenPicture picture =
+      demonstration ? Shoot(key, kOwnTurnAfterTheDemonstration, "course_" + key + "_gates.png",
+                            kOwnTurnAfterTheDemonstration / 60.0 - 10.0)
+                    : Shoot(key, kDrawingFrame, "course_" + key + "_gates.png");
+  EXPECT_GT(picture.CountAround(gates.front(), 8.0f, StartGreen), 40) << "the start gate's band";
+  EXPECT_GT(picture.CountAround(gates.back(), 8.0f, Light), 20) << "the finish's white squares";
+  EXPECT_GT(picture.CountAround(gates.back(), 8.0f, Dark), 20) << "and its black ones";
+  EXPECT_LT(picture.CountAround(gates[gates.size() / 2], 8.0f, StartGreen), 5) << "a gate not in play";
+  // An arrow is the light colour over three quarters of it, well above any dash of kerb colour over the road.
+  const auto arrow = [&look](int r, int g, int b) {
+    const auto above = [](int channel, int road) { return channel >= road + 0.65 * (247 - road); };
+    return above(r, look.road[0]) && above(g, look.road[1]) && above(b, look.road[2]);
+  };
+  int straights = 0;
+  int shown = 0;
+  for (std::size_t i = 0; i + 1 < gates.size(); ++i) {
+    const Vector2 middle = (gates[i] + gates[i + 1]) * 0.5f;
+    if (!map.Clear(middle, true)) continue;
+    ++straights;
+    if (picture.CountAround(middle, 7.0f, arrow) >= 8) ++shown;
+  }
+  ASSERT_GT(straights, 0) << "two gates on a straight";
+  EXPECT_GE(2 * shown, straights) << shown << " of " << straights << " arrows between gates on a straight";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, CourseScreenshot, ::testing::ValuesIn(LevelKeys()),

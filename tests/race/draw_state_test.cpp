@@ -449,6 +449,28 @@ INSTANTIATE_TEST_SUITE_P(Taps, ATapBeforeTheFirstPoint,
                                            EarlyTap{"LeftOfTheFirstGateAfterAFixedStep", {80, 160}, 35}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A stroke that misses the start gate says where a line starts; a tap, such as one on a notice, says
+// nothing. Either way the next stroke over the start gate draws.
+TEST_F(DrawStateTest, AStrokeThatMissesTheStartGateSaysSoAndATapDoesNot) {
+  LoadLevel(1, 1,
+            Touches()
+                .Down(2, 200, 160)
+                .Up(3, 200, 160)
+                .Down(6, 200, 160)
+                .Move(8, 200, 60)
+                .Up(10, 200, 60)
+                .Down(14, 120, 160)
+                .Move(16, 90, 160));
+  RunTo(4);
+  EXPECT_FALSE(PopupShown(Gui().missedStartPopup)) << "after the tap";
+  RunTo(10);
+  EXPECT_TRUE(PopupShown(Gui().missedStartPopup)) << "after the stroke";
+  EXPECT_EQ(Line(0).GetCount(), 0);
+  RunTo(16);
+  ASSERT_EQ(Line(0).GetCount(), 1);
+  EXPECT_EQ(Line(0).GetPoint(0).x, 90.0f);
+}
+
 // The finger's own stroke over the last gate, before the line has a point, ends nothing and sounds nothing.
 TEST_F(DrawStateTest, BeforeTheFirstPointTheFingerCrossingTheLastGateEndsNothing) {
   LoadLevel(
@@ -582,6 +604,33 @@ TEST_F(DrawStateTest, CompletingAllLapsShowsItsNoticeAndDrawingGoesOn) {
   EXPECT_TRUE(Draw().mayDraw);
   EXPECT_GT(Line(0).GetCount(), count);
   EXPECT_EQ(Line(0).GetPoint(Line(0).GetCount() - 1).lap, 1);
+}
+
+// Once every lap is drawn, its notice stays up while the finger goes on, beyond its display time, until
+// the finger has drawn back over the finish and been lifted; the line the car races then ends at the
+// finish, without what was drawn after it.
+TEST_F(DrawStateTest, TheAllLapsNoticeStaysUntilTheTurnEndsAndTheLineEndsAtTheFinish) {
+  race_test::RaceSceneOptions options = LevelOptions();
+  options.popupFields = {{"displayTime", 0.25}, {"tapToDismiss", false}};
+  LoadLevel(1, 1, Lap().Move(20, 200, 170).Move(52, 200, 200).Move(60, 200, 280).Up(64, 200, 280), options);
+  GameScreenRunner& runner = Runner();
+  int frame = 3;
+  while (runner.GetLap() == 0 && frame < 18) RunTo(++frame);
+  ASSERT_EQ(runner.GetLap(), 1);
+  int finish = 0;
+  while (finish < Line(0).GetCount() && Line(0).GetPoint(finish).lap == 0) ++finish;
+  for (int at : {frame, frame + 32, 59}) {
+    RunTo(at);
+    EXPECT_TRUE(PopupShown(Gui().lapsDonePopup)) << "frame " << at;
+  }
+  RunTo(60);
+  EXPECT_FALSE(Draw().mayDraw) << "back over the finish";
+  RunTo(64);
+  ASSERT_TRUE(runner.IsInRaceState());
+  RunTo(80);
+  EXPECT_FALSE(PopupShown(Gui().lapsDonePopup));
+  EXPECT_EQ(Line(0).GetCount(), finish);
+  EXPECT_EQ(Line(0).GetPoint(-1).lap, 0);
 }
 
 // A wrong gate that ends the turn before its last lap says so at once, and the racer keeps the laps its

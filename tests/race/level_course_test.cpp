@@ -137,8 +137,8 @@ TEST_P(LevelCourse, TheBuiltinLineKeepsToTheRoadThroughEveryGateAndADrawnLineRac
     FAIL() << "the drawing phase did not take the line drawn through the gates";
   }
   Path& drawn = runner.GetPlayer(0).GetPath();
-  EXPECT_EQ(drawn.GetPoint(-1).lap, laps)
-      << "the drawn line ends in the lap after the last, past the last gate";
+  EXPECT_EQ(drawn.GetPoint(-1).lap, laps - 1)
+      << "the drawn line ends at the finish: what was drawn after it, on and back over it, is cut";
 
   std::optional<RaceTrace> trace;
   if (opponent) trace.emplace(runner.GetPlayer(1));

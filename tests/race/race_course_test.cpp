@@ -107,8 +107,8 @@ TEST_F(RaceCourse, ASinglePlayerDrawsAllLapsRacesAloneAndEntersTheScoreList) {
   PlayerResources& player = runner().GetPlayer(0);
   Path& line = player.GetPath();
   EXPECT_GT(line.GetCount(), 100);
-  EXPECT_EQ(line.GetPoint(line.GetCount() - 1).lap, GameState::GetLaps())
-      << "the line ends in the lap after the last, past the last gate";
+  EXPECT_EQ(line.GetPoint(line.GetCount() - 1).lap, GameState::GetLaps() - 1)
+      << "the line ends at the finish: what was drawn after it, on and back over it, is cut";
   EXPECT_TRUE(gui().raceStartPopup->IsVisible());
 
   // The lap text follows the car's laps while it races.
@@ -522,6 +522,75 @@ TEST_F(RaceProgram, ScreenshotsShowTheLineTheCarAndTheResults) {
   EXPECT_GT(results.CountAround(middle, 60.0f, PanelBlue), 30000);
   EXPECT_GT(results.CountAround(middle, course, Red), 100);
   EXPECT_EQ(drawing.CountAround(middle, 60.0f, PanelBlue), 0);
+}
+
+// The end of a complete turn as a player draws it: on over the finish, where the all-laps notice comes
+// up on the way, 32 px past its middle, and back over it by 40 px of the finger's way. The turn ends at the lift and the race's start panel
+// follows; the program's shots show the notice from the finish until the lift.
+class FinishProgram : public RaceCourse {
+ protected:
+  // The line follows the finger a few pixels behind, so the notice comes up some 20 px past the middle.
+  static constexpr float kOnPast = 32.0f;
+  static constexpr float kDrawBack = 40.0f;
+
+  // This process plays the stroke up to kOnPast past the finish's middle, as the program does from half
+  // a second in, to see where the finger is as the notice comes up; the program's stroke then goes on to
+  // there and draws back kDrawBack from where the notice came up.
+  void SetUp() override {
+    GameScreenRunner& course = Start();
+    const int gates = static_cast<int>(course.lapTracker->checkPoints.size());
+    std::vector<testing_support::FingerStop> stops =
+        race_test::CourseStrokeThrough(course, GameState::GetLaps() * gates, kFingerSpeed);
+    const engine::Transform& finish = course.lapTracker->checkPoints.back()->transform();
+    const engine::Vector2 middle = race_test::PointerOver(course, finish.position());
+    const engine::Vector2 ahead =
+        (race_test::PointerOver(course, finish.position() + finish.forward()) - middle).normalized();
+    stops.push_back({middle + ahead * kOnPast, kFingerSpeed});
+    const FingerStroke onward = FingerPath(stops, 0.5);
+    Play(onward.script);
+    while (!gui().lapsDonePopup->shown && engine::Time::time() < onward.endTime) RunFrames(1);
+    noticed_ = gui().lapsDonePopup->shown;
+    noticeFrame_ = FrameNow();
+    const engine::Vector2 atNotice = static_cast<engine::Vector2>(engine::Input::mousePosition());
+    stops.push_back({atNotice - ahead * kDrawBack, kFingerSpeed});
+    const FingerStroke stroke = FingerPath(stops, 0.5);
+    liftFrame_ = static_cast<int>(std::lround(stroke.endTime * 60.0)) - 1;
+    endFrame_ = liftFrame_ + 60;
+    std::ofstream(folder_.File("finish.txt")) << stroke.script;
+  }
+  static int FrameNow() { return static_cast<int>(std::lround(engine::Time::time() * 60.0)); }
+  testing_support::ScreenPicture Shot(int frame) {
+    const std::string file = testing_support::BuildPath("finish_" + std::to_string(frame) + ".png").string();
+    const auto run = testing_support::RunProgram(
+        testing_support::BuildPath("app/slipmark").string(),
+        {"--scene", kCourse, "--input", folder_.File("finish.txt"), "--mute", "--prefs",
+         folder_.File("shots.sqlite"), "--screenshot", file, "--screenshot-frame", std::to_string(frame)});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    return testing_support::ScreenPicture(file);
+  }
+
+  testing_support::TempDir folder_;
+  bool noticed_ = false;
+  int noticeFrame_ = 0;
+  int liftFrame_ = 0;
+  int endFrame_ = 0;
+};
+
+TEST_F(FinishProgram, DrawingBackFortyPixelsOverTheFinishEndsTheTurnAndTheNoticeStaysUntilThen) {
+  ASSERT_TRUE(noticed_) << "all laps drawn at the finish";
+  // The notice's panel stands just above the screen's middle, the race's start panel in it.
+  const engine::Vector2 notice{240.0f, 198.0f};
+  const engine::Vector2 startPanel{240.0f, 160.0f};
+  for (int frame : {noticeFrame_ + 20, (noticeFrame_ + liftFrame_) / 2, liftFrame_}) {
+    const testing_support::ScreenPicture shot = Shot(frame);
+    EXPECT_GT(shot.CountAround(notice, 12.0f, PanelBlue), 200) << "the notice at frame " << frame;
+    EXPECT_EQ(shot.CountAround(startPanel + engine::Vector2(0.0f, -20.0f), 8.0f, PanelBlue), 0)
+        << "no start panel yet at frame " << frame;
+  }
+  const testing_support::ScreenPicture after = Shot(endFrame_);
+  EXPECT_EQ(after.CountAround(notice, 12.0f, PanelBlue), 0) << "the notice gone once the turn has ended";
+  EXPECT_GT(after.CountAround(startPanel + engine::Vector2(0.0f, -20.0f), 8.0f, PanelBlue), 100)
+      << "and the race's start panel up";
 }
 
 }  // namespace

@@ -89,6 +89,7 @@ json GuiObject(const RaceSceneOptions& options) {
               {"lapsDonePopup", Ref("lapsDone", "VGUIPopup")},
               {"lineFullPopup", Ref("lineFull", "VGUIPopup")},
               {"lineEndedPopup", Ref("lineEnded", "VGUIPopup")},
+              {"missedStartPopup", Ref("missedStart", "VGUIPopup")},
               {"raceStartPopup", Ref("raceStart", "VGUIPopup")}},
              options.guiFields);
   return Object("gui", json::array({{{"type", "GameScreenGui"}, {"fields", fields}}}));
@@ -165,7 +166,7 @@ json RaceSceneObjects(const RaceSceneOptions& options) {
   o.push_back(Object("guiRoot"));
   o.back()["active"] = options.guiRootActive;
   for (const char* id :
-       {"popup0", "popup1", "popup2", "popup3", "lapsDone", "lineFull", "lineEnded", "raceStart"})
+       {"popup0", "popup1", "popup2", "popup3", "lapsDone", "lineFull", "lineEnded", "missedStart", "raceStart"})
     o.push_back(Popup(id, options.popupFields));
   o.push_back(Popup("hints", Merged(options.popupFields, {{"label", Ref("hints_text", "VGUILabel")}}),
                     "VGUITextNotify"));

@@ -59,6 +59,24 @@ Colour PlayerColour(PlayerFlag flag) {
   return kRed;
 }
 
+// A band of kBandWidth x kBandHeight, rounded at its ends, with chevrons pointing up it.
+constexpr double kBandWidth = 128;
+constexpr double kBandHeight = 16;
+constexpr int kChevrons = 5;
+
+void DrawChevronBand(cairo_t* context, double width, double height, Colour band, Colour chevrons) {
+  cairo_scale(context, width / kBandWidth, height / kBandHeight);
+  FillRoundedRectangle(context, {1, 2, kBandWidth - 2, kBandHeight - 4}, 5, palette::kSlateDeep.WithAlpha(0.8));
+  FillRoundedRectangle(context, {2.5, 3.5, kBandWidth - 5, kBandHeight - 7}, 4, band);
+  for (int i = 0; i < kChevrons; ++i) {
+    const double x = kBandWidth * (i + 0.5) / kChevrons;
+    const std::array<Point, 6> chevron{{{x - 7, 11}, {x, 5}, {x + 7, 11}, {x + 7, 13}, {x, 7}, {x - 7, 13}}};
+    PolygonPath(context, chevron);
+    SetColour(context, chevrons);
+    cairo_fill(context);
+  }
+}
+
 }  // namespace
 
 void DrawLineArrow(cairo_t* context, double width, double height) {
@@ -96,6 +114,28 @@ void DrawStartTarget(cairo_t* context, double width, double height) {
   StrokeRing(context, 26, 7, palette::kSlateDeep);
   StrokeRing(context, 26, 4, palette::kOrangeBright);
   StrokeRing(context, 14, 4, palette::kOrangeBright.WithAlpha(0.8));
+}
+
+void DrawStartGate(cairo_t* context, double width, double height) {
+  DrawChevronBand(context, width, height, kGreen, palette::kWhite);
+}
+
+void DrawNextGate(cairo_t* context, double width, double height) {
+  DrawChevronBand(context, width, height, palette::kGold, palette::kSlateDeep);
+}
+
+void DrawFinishGate(cairo_t* context, double width, double height) {
+  cairo_scale(context, width / kBandWidth, height / kBandHeight);
+  FillRoundedRectangle(context, {1, 1, kBandWidth - 2, kBandHeight - 2}, 3, palette::kSlateDeep);
+  constexpr int kSquares = 16;
+  const double side = (kBandHeight - 4) / 2;
+  const double step = (kBandWidth - 4) / kSquares;
+  for (int row = 0; row < 2; ++row) {
+    for (int i = 0; i < kSquares; ++i) {
+      if ((row + i) % 2 != 0) continue;
+      FillRoundedRectangle(context, {2 + i * step, 2 + row * side, step, side}, 0, palette::kWhite);
+    }
+  }
 }
 
 void DrawCarBody(cairo_t* context, double width, double height) {

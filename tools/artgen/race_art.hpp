@@ -13,6 +13,12 @@ void DrawLineDot(cairo_t* context, double width, double height);
 void DrawFingerRing(cairo_t* context, double width, double height);
 void DrawStartArrow(cairo_t* context, double width, double height);
 void DrawStartTarget(cairo_t* context, double width, double height);
+// The markings of the checkpoint gates that are in play while a line is drawn, bands across the road
+// (the picture's width across it, its top forward): the start gate's green band with white chevrons, the
+// next gate's gold one with dark chevrons, and the finish's checkered one.
+void DrawStartGate(cairo_t* context, double width, double height);
+void DrawNextGate(cairo_t* context, double width, double height);
+void DrawFinishGate(cairo_t* context, double width, double height);
 // Seen from above, its front at the top.
 void DrawCarBody(cairo_t* context, double width, double height);
 void DrawMeterBar(cairo_t* context, double width, double height);

@@ -1,5 +1,6 @@
 #include "tools/coursegen/course_art.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -145,16 +146,18 @@ void DrawCentreDashes(cairo_t* context, const ClosedCurve& road, Colour colour) 
   cairo_set_dash(context, nullptr, 0, 0);
 }
 
-// Two rows of squares across the road at the start.
-void DrawStartLine(cairo_t* context, const CourseLayout& layout) {
+// Two rows of squares across the road where a lap ends: the last gate, which the line must cross to
+// complete a lap.
+void DrawFinishLine(cairo_t* context, const CourseLayout& layout) {
+  const Placed& finish = layout.gates.back().place;
   const int squares = 8;
   const double side = layout.roadWidth / squares;
-  const Vec along = layout.startLine.direction;
+  const Vec along = finish.direction;
   const Vec across = along.Left();
   for (int row = 0; row < 2; ++row) {
     for (int i = 0; i < squares; ++i) {
       const Vec corner =
-          layout.startLine.at + across * (-layout.roadWidth / 2 + i * side) + along * ((row - 1) * side);
+          finish.at + across * (-layout.roadWidth / 2 + i * side) + along * ((row - 1) * side);
       cairo_move_to(context, corner.x, corner.y);
       for (Vec step : {along * side, across * side, along * -side})
         cairo_rel_line_to(context, step.x, step.y);
@@ -163,6 +166,42 @@ void DrawStartLine(cairo_t* context, const CourseLayout& layout) {
                            (row + i) % 2 == 0 ? 0.9 : 0.12);
       cairo_fill(context);
     }
+  }
+}
+
+// A plain line across the road where the cars stand at the start.
+void DrawStartLine(cairo_t* context, const CourseLayout& layout) {
+  const Vec across = layout.startLine.direction.Left() * (layout.roadWidth / 2);
+  const Vec from = layout.startLine.at - across;
+  const Vec to = layout.startLine.at + across;
+  cairo_set_source_rgba(context, 0.95, 0.95, 0.92, 0.85);
+  cairo_set_line_width(context, 2.0);
+  cairo_move_to(context, from.x, from.y);
+  cairo_line_to(context, to.x, to.y);
+  cairo_stroke(context);
+}
+
+// Arrowheads down the middle of the road, pointing the way to drive, one halfway between each two gates
+// and so between the finish and the start gate too.
+void DrawDirectionArrows(cairo_t* context, const CourseLayout& layout, const ClosedCurve& road) {
+  const double length = road.Length();
+  const double size = std::min(8.0, layout.roadWidth * 0.15);
+  cairo_set_source_rgba(context, 0.97, 0.97, 0.94, 0.75);
+  for (std::size_t g = 0; g < layout.gates.size(); ++g) {
+    const double from = road.Nearest(layout.gates[g].place.at);
+    const double to = road.Nearest(layout.gates[(g + 1) % layout.gates.size()].place.at);
+    const double s = from + ForwardDistance(from, to, length) / 2;
+    const Vec at = road.At(s);
+    const Vec along = road.Direction(s);
+    const Vec tail = at - along * size;
+    const Vec tip = at + along * size;
+    const Vec left = tail + along.Left() * size;
+    const Vec right = tail - along.Left() * size;
+    cairo_move_to(context, tip.x, tip.y);
+    cairo_line_to(context, left.x, left.y);
+    cairo_line_to(context, right.x, right.y);
+    cairo_close_path(context);
+    cairo_fill(context);
   }
 }
 
@@ -211,7 +250,9 @@ void DrawTrack(cairo_t* context, double width, double height, const Course& cour
   StrokeRoad(context, road, layout.roadWidth + 2 * kKerbWidth, course.look.kerb);
   StrokeRoad(context, road, layout.roadWidth, course.look.road);
   DrawCentreDashes(context, road, course.look.kerb);
+  DrawDirectionArrows(context, layout, road);
   DrawStartLine(context, layout);
+  DrawFinishLine(context, layout);
   DrawWalls(context, course.look, layout);
   DrawBarrels(context, layout);
 }

@@ -16,6 +16,11 @@ constexpr double kEdgeWallThickness = 0.25;
 constexpr double kWallHeight = 0.6;
 constexpr double kBarrelHeight = 0.5;
 constexpr int kBarrelSides = 8;
+// A gate's trigger is this many world units deep; its marking a band across the road this many pixels
+// deep, just above the track.
+constexpr double kGateDepth = 0.12;
+constexpr double kGateMarkingDepth = 10;
+constexpr double kGateMarkingLift = 0.02;
 constexpr double kPlaneSize = 10;
 
 double Round(double value) { return std::round(value * 10000) / 10000; }
@@ -142,15 +147,27 @@ void AddCourse(json& objects, const std::string& key, const WorldFrame& frame, c
   for (std::size_t g = 0; g < layout.gates.size(); ++g) {
     const Gate& gate = layout.gates[g];
     const std::string id = "gate" + std::to_string(g + 1);
-    objects.push_back({{"id", id},
-                       {"name", Capitalised(id)},
-                       {"layer", kGateLayer},
-                       {"parent", "course"},
-                       {"transform", Placement(frame, gate.place.at, gate.place.direction, 0)},
-                       {"components",
-                        {{{"type", "BoxCollider"},
-                          {"fields", {{"isTrigger", true}, {"size", {Round(gate.width / frame.unit), 1, 0.12}}}}},
-                         {{"type", "CheckPoint"}}}}});
+    // The gate's object also draws its marking, a band across the road just above the track, so that the
+    // marking shows exactly while the gate is in play: the start, the next gate, the finish. The plane
+    // mesh is scaled to the band, and the trigger box scaled back to the gate's own size.
+    const std::string look = g == 0 ? "start" : (g + 1 == layout.gates.size() ? "finish" : "next");
+    const double across = gate.width / frame.unit / kPlaneSize;
+    const double along = kGateMarkingDepth / frame.unit / kPlaneSize;
+    json transform = Placement(frame, gate.place.at, gate.place.direction, kGateMarkingLift);
+    transform["scale"] = {Round(across), 1, Round(along)};
+    objects.push_back(
+        {{"id", id},
+         {"name", Capitalised(id)},
+         {"layer", kGateLayer},
+         {"parent", "course"},
+         {"transform", transform},
+         {"components",
+          {{{"type", "BoxCollider"},
+            {"fields", {{"isTrigger", true}, {"size", {kPlaneSize, 1, Round(kGateDepth / Round(along))}}}}},
+           {{"type", "CheckPoint"}},
+           {{"type", "MeshFilter"}, {"fields", {{"mesh", "Plane"}}}},
+           {{"type", "MeshRenderer"},
+            {"fields", {{"material", {{"asset", "materials/race/gate_" + look + ".json"}}}}}}}}});
   }
   for (std::size_t s = 0; s < layout.starts.size(); ++s) {
     const std::string id = "start" + std::to_string(s + 1);
