@@ -223,18 +223,18 @@ void DrawState::NextPlayer() {
     BeginPlayer();
     return;
   }
-  runner->gui->HideLineNotice(*runner->gui->lapsDonePopup);
   // A complete line ends at the finish: what was drawn after it, on and back over it to end the turn,
   // would only take the car past the finish and round again.
   const LapTracker& tracker = *runner->lapTracker;
-  if (tracker.lapsDone >= tracker.laps) line.CutAtLap(runner->GetLap());
+  if (tracker.AllLapsDone()) line.CutAtLap(runner->GetLap());
   line.Trim();
   line.ClearMarkers();
-  currentPlayer->SetLapsDrawn(runner->lapTracker->lapsDone);
+  currentPlayer->SetLapsDrawn(tracker.lapsDone);
   ++playerIndex;
   if (playerIndex < GameState::GetPlayerCount()) {
     BeginPlayer();
   } else {
+    runner->gui->HideLineNotice(*runner->gui->lapsDonePopup);
     CheckTransition();
   }
 }
@@ -265,8 +265,7 @@ void DrawState::OnWrongCheckPoint(CheckPoint*, int) {
   GeneralSoundEffects::Play(wrongCheckPointClip.get());
   // Drawing back over the finish is how a complete turn ends; before the last lap is done the same gate
   // cuts the line short, and the player should know at once.
-  const LapTracker& tracker = *runner->lapTracker;
-  if (tracker.lapsDone < tracker.laps) {
+  if (!runner->lapTracker->AllLapsDone()) {
     GameScreenGui& gui = *runner->gui;
     gui.ShowLineNotice(*gui.lineEndedPopup);
   }

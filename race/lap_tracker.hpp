@@ -68,6 +68,8 @@ class LapTracker : public CheckPointListener {
   void OnCheckPoint(CheckPoint* checkPoint) override;
   // The gate passes still needed for all laps.
   int Remaining() const;
+  // The turn has completed the lap total.
+  bool AllLapsDone() const { return lapsDone >= laps; }
   void SetReceiver(engine::GameObject* object) { receiver = object; }
   void SetCheckPointFilters(engine::GameObject* object);
 

@@ -17,16 +17,14 @@
 // fourth), and the search's best line faster by 1 % to 10 %, so that every
 // level is won by a good line and none by a blind one.
 //
-//   balance_bench [--quick] [--write-lines DIR] [KEY...]
+//   balance_bench [--quick] [KEY...]
 //
-// --quick races the two lines and leaves the search out. --write-lines writes
-// each course's best line to DIR/<KEY>.txt in the line's text form, the lines
-// the game's tests draw. KEYs limit the run to those levels.
+// --quick races the two lines and leaves the search out. KEYs limit the run to
+// those levels.
 
 #include <algorithm>
 #include <cstdio>
 #include <exception>
-#include <fstream>
 #include <optional>
 #include <span>
 #include <string>
@@ -37,7 +35,6 @@
 #include "game/game_state.hpp"
 #include "game/path_point.hpp"
 #include "lines/level_paths.hpp"
-#include "race/path.hpp"
 
 namespace {
 
@@ -103,10 +100,14 @@ std::vector<Stretch> BrakingStretches(const Line& line) {
   return stretches;
 }
 
+Line AtFullSpeed(Line line) {
+  for (PathPoint& point : line) point.speed = kFullSpeed;
+  return line;
+}
+
 // The line with each stretch's braking (the speed below full) scaled by its depth, limited as a finger's.
 Line WithDepths(const Line& line, const std::vector<Stretch>& stretches, const std::vector<double>& depths) {
-  Line scaled = line;
-  for (PathPoint& point : scaled) point.speed = kFullSpeed;
+  Line scaled = AtFullSpeed(line);
   for (std::size_t s = 0; s < stretches.size(); ++s) {
     for (int k = stretches[s].first; k <= stretches[s].last; ++k) {
       const double speed = kFullSpeed - depths[s] * (kFullSpeed - line[static_cast<std::size_t>(k)].speed);
@@ -118,11 +119,6 @@ Line WithDepths(const Line& line, const std::vector<Stretch>& stretches, const s
     scaled[k].speed = std::clamp(scaled[k].speed, scaled[k - 1].speed - kSpeedStep, scaled[k - 1].speed + kSpeedStep);
   }
   return scaled;
-}
-
-Line AtFullSpeed(Line line) {
-  for (PathPoint& point : line) point.speed = kFullSpeed;
-  return line;
 }
 
 // A ratio that did not end counts as the slowest.
@@ -167,19 +163,8 @@ std::string Percent(std::optional<double> ratio) {
   return text;
 }
 
-// The line's text form, as LevelPaths::PointsFromText reads it, and a line break.
-bool WriteLine(const std::string& file, const Line& line) {
-  std::ofstream out(file);
-  for (std::size_t k = 0; k < line.size(); ++k) {
-    out << (k > 0 ? std::string(1, PathPoint::kTextSeparator) : "") << line[k].ToString();
-  }
-  out << "\n";
-  return static_cast<bool>(out);
-}
-
 struct Options {
   bool quick = false;
-  std::string linesFolder;
   std::vector<std::string> keys;
 };
 
@@ -189,8 +174,6 @@ std::optional<Options> ReadOptions(int argc, char** argv) {
     const std::string argument = argv[i];
     if (argument == "--quick") {
       options.quick = true;
-    } else if (argument == "--write-lines" && i + 1 < argc) {
-      options.linesFolder = argv[++i];
     } else if (argument.starts_with("-")) {
       return std::nullopt;
     } else {
@@ -209,7 +192,7 @@ bool Wanted(const Options& options, const LevelData& level) {
 int main(int argc, char** argv) {
   const std::optional<Options> options = ReadOptions(argc, argv);
   if (!options) {
-    std::fprintf(stderr, "usage: balance_bench [--quick] [--write-lines DIR] [KEY...]\n");
+    std::fprintf(stderr, "usage: balance_bench [--quick] [KEY...]\n");
     return 1;
   }
   bench::SetUpHeadlessGame();
@@ -251,12 +234,6 @@ int main(int argc, char** argv) {
                                            : (fullMeetsGoal ? "full speed ok" : "full speed short of goal")),
                 options->quick ? "" : (bestMeetsGoal ? ", best ok" : ", best off goal"));
     std::fflush(stdout);
-    if (!options->linesFolder.empty() && !options->quick &&
-        !WriteLine(options->linesFolder + "/" + level.key + ".txt", balance.bestLine)) {
-      std::fprintf(stderr, "balance_bench: cannot write %s/%s.txt\n", options->linesFolder.c_str(),
-                   level.key.c_str());
-      failed = true;
-    }
   }
   std::printf("limit: full speed everywhere never beats the built-in line; goals: full speed slower by the "
               "group's margin, the best line faster by %.0f %% to %.0f %%\n",
