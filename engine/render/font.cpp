@@ -8,6 +8,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include "engine/core/debug.hpp"
 #include "engine/core/utf8.hpp"
 #include "engine/data/file_bytes.hpp"
 #include "engine/scene/engine.hpp"
@@ -16,8 +17,6 @@ namespace engine::detail {
 
 namespace {
 
-constexpr char kDataFont[] = "fonts/DejaVuSans.ttf";
-constexpr char kSystemFont[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr char32_t kFirstPreloaded = 32;
 constexpr char32_t kLastPreloaded = 126;
 
@@ -31,7 +30,20 @@ std::unique_ptr<Texture2D> BlankPage(int number) {
   return page;
 }
 
+// The file from the game's data when it holds one, else from the system's fonts; throws DataError.
+std::string ReadFontFile(const FontFile& file) {
+  if (Engine* engine = Engine::TryCurrent()) {
+    if (auto bytes = engine->data().Read(file.dataPath)) return std::move(*bytes);
+  }
+  return ReadFileBytes(file.systemPath);
+}
+
 }  // namespace
+
+const FontFile Font::kPrimaryFile{"fonts/DejaVuSans.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                                  "fonts-dejavu-core"};
+const FontFile Font::kFallbackFile{"fonts/wqy-microhei.ttc", "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+                                   "fonts-wqy-microhei"};
 
 // FreeType reads the font file in place, so the bytes live as long as the face.
 struct Font::Face {
@@ -55,47 +67,63 @@ struct Font::Face {
   FT_Face face = nullptr;
 };
 
-std::unique_ptr<Font> Font::LoadDefault() {
-  if (Engine* engine = Engine::TryCurrent()) {
-    if (auto bytes = engine->data().Read(kDataFont)) return FromBytes(std::move(*bytes));
+std::unique_ptr<Font> Font::LoadDefault() { return Load(kPrimaryFile, kFallbackFile); }
+
+std::unique_ptr<Font> Font::Load(const FontFile& primary, const FontFile& fallback) {
+  auto primaryFace = std::make_unique<Face>(ReadFontFile(primary));
+  std::unique_ptr<Face> fallbackFace;
+  try {
+    fallbackFace = std::make_unique<Face>(ReadFontFile(fallback));
+  } catch (const std::runtime_error& error) {
+    Debug::LogWarning(std::string("The fallback font ") + fallback.systemPath + " cannot be used (" +
+                      error.what() + "): characters that the game's font lacks show as boxes; " +
+                      fallback.package + " installs it");
   }
-  return FromBytes(ReadFileBytes(kSystemFont));
+  return std::unique_ptr<Font>(new Font(std::move(primaryFace), std::move(fallbackFace), kMaxPages));
 }
 
-std::unique_ptr<Font> Font::FromBytes(std::string bytes, int maxPages) {
-  return std::unique_ptr<Font>(new Font(std::move(bytes), std::clamp(maxPages, 1, kMaxPages)));
+std::unique_ptr<Font> Font::FromBytes(std::string bytes, std::optional<std::string> fallbackBytes,
+                                      int maxPages) {
+  auto primaryFace = std::make_unique<Face>(std::move(bytes));
+  auto fallbackFace = fallbackBytes ? std::make_unique<Face>(std::move(*fallbackBytes)) : nullptr;
+  return std::unique_ptr<Font>(
+      new Font(std::move(primaryFace), std::move(fallbackFace), std::clamp(maxPages, 1, kMaxPages)));
 }
 
-Font::Font(std::string bytes, int maxPages)
-    : face_(std::make_unique<Face>(std::move(bytes))), maxPages_(maxPages), serial_(nextSerial++) {
+Font::Font(std::unique_ptr<Face> primary, std::unique_ptr<Face> fallback, int maxPages)
+    : face_(std::move(primary)), fallback_(std::move(fallback)), maxPages_(maxPages), serial_(nextSerial++) {
   FT_Face face = face_->face;
   FT_Set_Pixel_Sizes(face, 0, kPixelSize);
+  if (fallback_) FT_Set_Pixel_Sizes(fallback_->face, 0, kPixelSize);
   ascent_ = static_cast<float>(face->size->metrics.ascender) / 64.0f;
   lineHeight_ = static_cast<float>(face->size->metrics.height) / 64.0f;
   pages_.push_back(BlankPage(0));
   for (char32_t c = kFirstPreloaded; c <= kLastPreloaded; ++c) Find(c);
   const FT_UInt ownReplacement = FT_Get_Char_Index(face, kReplacementCharacter);
-  if (ownReplacement != 0 && Rasterise(ownReplacement, replacement_)) {
-    glyphs_.emplace(kReplacementCharacter, replacement_);
-  } else {
-    replacement_ = DrawBox();
-  }
+  if (ownReplacement == 0 || !Rasterise(*face_, ownReplacement, replacement_)) replacement_ = DrawBox();
+  // Bad bytes decode to U+FFFD: they show the same glyph as a missing character, never the fallback's.
+  glyphs_.emplace(kReplacementCharacter, replacement_);
 }
 
 Font::~Font() = default;
 
 const Glyph& Font::Find(char32_t character) const {
   if (auto known = glyphs_.find(character); known != glyphs_.end()) return known->second;
-  const FT_UInt index = FT_Get_Char_Index(face_->face, character);
+  const Face* face = face_.get();
+  FT_UInt index = FT_Get_Char_Index(face->face, character);
+  if (index == 0 && fallback_) {
+    face = fallback_.get();
+    index = FT_Get_Char_Index(face->face, character);
+  }
   // Missing characters are not kept: there may be any number of them.
   if (index == 0) return replacement_;
   Glyph glyph;
-  if (!Rasterise(index, glyph)) glyph = replacement_;
+  if (!Rasterise(*face, index, glyph)) glyph = replacement_;
   return glyphs_.emplace(character, glyph).first->second;
 }
 
-bool Font::Rasterise(unsigned int glyphIndex, Glyph& glyph) const {
-  FT_Face face = face_->face;
+bool Font::Rasterise(const Face& source, unsigned int glyphIndex, Glyph& glyph) const {
+  FT_Face face = source.face;
   if (FT_Load_Glyph(face, glyphIndex, FT_LOAD_RENDER) != 0) return false;
   const FT_GlyphSlot slot = face->glyph;
   return Store(slot->bitmap.buffer, slot->bitmap.pitch, static_cast<int>(slot->bitmap.width),

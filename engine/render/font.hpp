@@ -1,26 +1,32 @@
 #pragma once
 // DejaVu Sans rasterised by FreeType into atlas pages (white, coverage in
-// alpha), shared by text meshes and GUI text. Every character the font has
-// is shown: the printable ASCII characters are rasterised at load, any other
-// the first time a text needs it, into the last page with room; when that
-// page is full a new one is opened. A glyph never moves and a page never
-// changes size, so texture coordinates handed out once stay right however
-// many glyphs come later (a mesh laid out before a page filled still draws
-// as it did).
+// alpha), shared by text meshes and GUI text. A character DejaVu Sans lacks
+// is taken from a fallback face, WenQuanYi Micro Hei, which covers Chinese,
+// Japanese (kana and kanji) and Korean (every Hangul syllable): names come
+// from players and from the score service in any script. Every character
+// either face has is shown: the printable ASCII characters are rasterised at
+// load, any other the first time a text needs it, into the last page with
+// room; when that page is full a new one is opened. A glyph never moves and
+// a page never changes size, so texture coordinates handed out once stay
+// right however many glyphs come later (a mesh laid out before a page filled
+// still draws as it did).
 //
 // Memory is bounded by the pages: at most kMaxPages of kPageSize squared
 // RGBA pixels (1 MiB each on the CPU, the same on the GPU). The whole of
-// DejaVu Sans takes 16, so with the game's font the bound is never met;
-// once it is, a character not yet placed shows the replacement glyph. Only
-// characters the font has are kept, so the glyph table is bounded by the
-// font too.
+// DejaVu Sans takes 16; the fallback has tens of thousands of characters, so
+// a run that meets thousands of different ones can reach the bound, and from
+// then on a character not yet placed shows the replacement glyph. Only
+// characters a face has are kept, so the glyph table is bounded by the faces
+// too.
 //
-// A character the font lacks, and bytes that are not UTF-8, show one
-// replacement glyph: the font's own U+FFFD, or a drawn box when it has none.
-// Metrics are in atlas pixels, y up from the baseline.
+// A character neither face has, and bytes that are not UTF-8, show one
+// replacement glyph: DejaVu Sans's own U+FFFD, or a drawn box when the
+// primary face has none. Metrics are those of the primary face, in atlas
+// pixels, y up from the baseline; a fallback glyph sits on the same baseline.
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -60,17 +66,36 @@ struct TextLayout {
   float height = 0.0f;
 };
 
+// Where a face's file is found: in the game's data first, else among the
+// system's fonts, where the named Debian package puts it.
+struct FontFile {
+  const char* dataPath;
+  const char* systemPath;
+  // Named in the log when the file cannot be used.
+  const char* package;
+};
+
 class Font {
  public:
   static constexpr int kPixelSize = 32;
   static constexpr int kPageSize = 512;
   static constexpr int kMaxPages = 24;
 
-  // The font from the data files (fonts/DejaVuSans.ttf) or, when they hold
-  // none, from the system's fonts-dejavu-core. Throws std::runtime_error.
+  // DejaVu Sans, and WenQuanYi Micro Hei for the characters it lacks.
+  static const FontFile kPrimaryFile;
+  static const FontFile kFallbackFile;
+
+  // The game's font: Load with the two files above.
   static std::unique_ptr<Font> LoadDefault();
-  // maxPages (1 to kMaxPages) lowers the bound, for tests of a full atlas.
-  static std::unique_ptr<Font> FromBytes(std::string bytes, int maxPages = kMaxPages);
+  // A primary face that cannot be read throws std::runtime_error. A fallback
+  // that cannot be read does not stop the game: it is logged (once, here)
+  // and the font goes on without it, its characters showing the replacement.
+  static std::unique_ptr<Font> Load(const FontFile& primary, const FontFile& fallback);
+  // The faces' file contents (a collection's first face). maxPages (1 to
+  // kMaxPages) lowers the bound, for tests of a full atlas.
+  static std::unique_ptr<Font> FromBytes(std::string bytes,
+                                         std::optional<std::string> fallbackBytes = std::nullopt,
+                                         int maxPages = kMaxPages);
   ~Font();
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;
@@ -82,9 +107,11 @@ class Font {
   std::uint64_t serial() const { return serial_; }
   float ascent() const { return ascent_; }
   float lineHeight() const { return lineHeight_; }
+  bool hasFallback() const { return fallback_ != nullptr; }
 
-  // The glyph of a character, rasterised now if it is new; the replacement
-  // glyph for a character the font lacks or one that no longer fits.
+  // The glyph of a character, rasterised now if it is new, from the primary
+  // face or else the fallback; the replacement glyph for a character neither
+  // has or one that no longer fits.
   // Const because the atlas is a cache of the font's glyphs: what a
   // character looks like never changes.
   const Glyph& Find(char32_t character) const;
@@ -103,7 +130,7 @@ class Font {
     int height = 0;
   };
 
-  Font(std::string bytes, int maxPages);
+  Font(std::unique_ptr<Face> primary, std::unique_ptr<Face> fallback, int maxPages);
   // Reserves a w x h place with a blank pixel around it; false when the
   // pages are full. Sets page, x and y (from the page's top).
   bool Reserve(int w, int h, int& page, int& x, int& y) const;
@@ -111,12 +138,13 @@ class Font {
   // atlas and describes it; false when there is no room left.
   bool Store(const unsigned char* coverage, int pitch, int w, int h, int left, int top, float advance,
              Glyph& glyph) const;
-  // The face's glyph of a character the font has; false when it cannot be
+  // The face's glyph of a character it has; false when it cannot be
   // rasterised or placed.
-  bool Rasterise(unsigned int glyphIndex, Glyph& glyph) const;
+  bool Rasterise(const Face& face, unsigned int glyphIndex, Glyph& glyph) const;
   Glyph DrawBox() const;
 
   std::unique_ptr<Face> face_;
+  std::unique_ptr<Face> fallback_;  // none when it could not be read
   int maxPages_;
   std::uint64_t serial_;
   float ascent_ = 0.0f;

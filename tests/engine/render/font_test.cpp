@@ -1,16 +1,20 @@
-// The font's atlas: glyphs made on demand, pages that never move a glyph,
-// and one replacement glyph for whatever cannot be shown.
+// The font's atlas: glyphs made on demand from the game's font or its
+// fallback, pages that never move a glyph, and one replacement glyph for
+// whatever cannot be shown.
 
 #include "engine/render/font.hpp"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "engine/core/debug.hpp"
 #include "engine/core/utf8.hpp"
 #include "engine/data/file_bytes.hpp"
+#include "tests/support/temp_dir.hpp"
 
 namespace {
 
@@ -19,6 +23,13 @@ using engine::detail::Glyph;
 using engine::detail::GlyphQuad;
 
 constexpr char kNoReplacementFont[] = "/usr/share/fonts/truetype/dejavu/DejaVuMathTeXGyre.ttf";
+// Thai: in neither the game's font nor its fallback.
+constexpr char32_t kMissing = U'ก';
+
+std::unique_ptr<Font> GameFontAlone(int maxPages = Font::kMaxPages) {
+  return Font::FromBytes(engine::detail::ReadFileBytes(Font::kPrimaryFile.systemPath), std::nullopt,
+                         maxPages);
+}
 
 // The characters of a text that leave ink (all but spaces).
 int Visible(std::string_view text) {
@@ -91,15 +102,54 @@ void ExpectShown(Font& font, const NameCase& c) {
 
 TEST(Font, ShowsNamesInEveryScriptWithOneInkedQuadPerCharacter) {
   const std::unique_ptr<Font> font = Font::LoadDefault();
+  ASSERT_TRUE(font->hasFallback()) << Font::kFallbackFile.package << " is not installed";
+  ASSERT_TRUE(IsReplacement(*font, font->Find(kMissing)));
   const std::vector<NameCase> cases = {
-      {"Łukasz Żółć", ".........."}, {"Άλφα Ωμέγα", "........."},
-      {"Юлия Щукина", ".........."}, {"李小龍", "xxx"},
-      {"Zoë 李 Ω", "...x."},
+      {"Łukasz Żółć", ".........."},
+      {"Άλφα Ωμέγα", "........."},
+      {"Юлия Щукина", ".........."},
+      {"山田さくら", "....."},
+      {"ヤマダ・ハナコ", "......."},
+      {"김민준 이서연", "......"},
+      {"李小龍", "..."},
+      {"Zoë 李 ก Ω", "....x."},
   };
   for (const NameCase& c : cases) ExpectShown(*font, c);
-  // The replacement is the font's own U+FFFD, not a question mark.
+  // The replacement is the game font's own U+FFFD, not a question mark.
   EXPECT_TRUE(IsReplacement(*font, font->Find(engine::kReplacementCharacter)));
   EXPECT_FALSE(IsReplacement(*font, font->Find('?')));
+}
+
+TEST(Font, TakesFromTheFallbackOnlyWhatTheGamesFontLacks) {
+  const std::unique_ptr<Font> font = Font::LoadDefault();
+  const std::unique_ptr<Font> alone = GameFontAlone();
+  // Latin keeps the game font's shapes: the same advances as without the fallback.
+  for (char32_t c : std::u32string(U"AgŁЖΩ?")) EXPECT_EQ(font->Find(c).advance, alone->Find(c).advance);
+  // A fallback glyph stands on the same baseline: kana reach below it by no more than a descender.
+  const Glyph& kana = font->Find(U'さ');
+  EXPECT_GT(kana.offsetMax.y, font->Find('x').offsetMax.y);
+  EXPECT_GT(kana.offsetMin.y, -0.3f * Font::kPixelSize);
+}
+
+// The game must start without the fallback: it says so once and shows boxes.
+TEST(Font, AFallbackThatCannotBeReadIsLoggedOnceAndLeftOut) {
+  const testing_support::TempDir folder;
+  const std::string broken = folder.File("broken.ttc");
+  std::ofstream(broken) << "not a font";
+  const std::string absent = folder.File("absent.ttc");
+  for (const std::string& path : {absent, broken}) {
+    SCOPED_TRACE(path);
+    engine::detail::LogCapture log;
+    const std::unique_ptr<Font> font =
+        Font::Load(Font::kPrimaryFile, {"fonts/absent.ttc", path.c_str(), "fonts-of-the-test"});
+    EXPECT_FALSE(font->hasFallback());
+    ExpectShown(*font, {"さくら 김", "xxxx"});
+    ExpectShown(*font, {"Zoë", "..."});
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].level, engine::LogLevel::Warning);
+    EXPECT_TRUE(log.Contains(path));
+    EXPECT_TRUE(log.Contains("fonts-of-the-test"));
+  }
 }
 
 TEST(Font, ShowsEachUndecodablePartAsOneReplacement) {
@@ -137,7 +187,7 @@ TEST(Font, OpensPagesForNewGlyphsWithoutMovingEarlierOnes) {
 }
 
 TEST(Font, HoldsEveryCharacterOfTheGamesFontWithinItsBound) {
-  const std::unique_ptr<Font> font = Font::LoadDefault();
+  const std::unique_ptr<Font> font = GameFontAlone();
   for (char32_t c = 0; c <= 0x10FFFF; ++c) font->Find(c);
   EXPECT_LT(font->pageCount(), Font::kMaxPages);
   // Among the last placed: an emoji DejaVu Sans draws.
@@ -148,8 +198,7 @@ TEST(Font, AFullAtlasShowsTheReplacementAndKeepsWhatItHolds) {
   constexpr char32_t kArmenianCapitalAyb = 0x531;
   const std::unique_ptr<Font> roomy = Font::LoadDefault();
   ASSERT_FALSE(IsReplacement(*roomy, roomy->Find(kArmenianCapitalAyb)));
-  const std::unique_ptr<Font> font =
-      Font::FromBytes(engine::detail::ReadFileBytes("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"), 1);
+  const std::unique_ptr<Font> font = GameFontAlone(1);
   const Glyph first = font->Find(0x100);
   for (char32_t c = 0x100; c <= 0x52F; ++c) font->Find(c);
   EXPECT_EQ(font->pageCount(), 1);

@@ -141,7 +141,8 @@ TEST_F(RenderWorldTest, ATextMeshDrawsItsGlyphsInItsColour) {
 std::string Text(const std::string& id, float y, const std::string& text) {
   return R"({"id": ")" + id + R"(", "name": ")" + id + R"(", "transform": {"position": [0, )" +
          std::to_string(y) + R"(, 0]}, "components": [
-      {"type": "TextMesh", "fields": {"text": ")" + text +
+      {"type": "TextMesh", "fields": {"text": ")" +
+         text +
          R"(", "anchor": 4, "characterSize": 0.3, "color": [0, 1, 0, 1]}},
       {"type": "MeshRenderer", "fields": {"material": {"asset": "materials/text.json"}}}]})";
 }
@@ -165,12 +166,13 @@ class TextPictureTest : public RenderWorldTest {
   }
 };
 
-TEST_F(TextPictureTest, NamesInEveryScriptAndACharacterTheFontLacksAreDrawn) {
+TEST_F(TextPictureTest, NamesInEveryScriptAndACharacterTheFontsLackAreDrawn) {
   // One world unit is 160 pixels: lines 48 pixels high centred on y = 280,
-  // 200, 120 and 40, the last a character DejaVu Sans lacks.
+  // 200, 120 and 40, the third from the fallback face, the last a Thai
+  // character that neither face has.
   Show(Camera("camera", R"("clearFlags": 2, "backgroundColor": [0, 0, 0, 1])") + "," +
-       Text("polish", 0.75f, "Łukasz Żółć") + "," + Text("greek", 0.25f, "Άλφα Ωμέγα") + "," +
-       Text("russian", -0.25f, "Юлия Щукина") + "," + Text("missing", -0.75f, "李"));
+       Text("polish", 0.75f, "Łukasz Żółć") + "," + Text("russian", 0.25f, "Юлия Щукина") + "," +
+       Text("japanese and korean", -0.25f, "山田さくら 김민준") + "," + Text("missing", -0.75f, "ก"));
   EXPECT_GT(Lit(256, 304), 300);
   EXPECT_GT(Lit(176, 224), 300);
   EXPECT_GT(Lit(96, 144), 300);

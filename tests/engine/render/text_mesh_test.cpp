@@ -43,7 +43,8 @@ class TextMeshTest : public testing_support::EngineTest {
 TEST_F(TextMeshTest, NamesGetOneQuadPerVisibleCharacterAndTheMissingOneTheReplacement) {
   const std::unique_ptr<Font> font = Font::LoadDefault();
   const Glyph& replacement = font->replacement();
-  Text().text = "Łukasz Żółć\nΆλφα Ωμέγα\nЮлия Щукина 李";
+  // The last character is Thai, which neither the game's font nor its fallback has.
+  Text().text = "Łukasz Żółć\nΆλφα Ωμέγα\nЮлия Щукина ก";
   const auto quads = QuadUvs(Text().BuildMesh(*font));
   ASSERT_EQ(quads.size(), 30u);
   for (std::size_t i = 0; i < quads.size(); ++i) {
