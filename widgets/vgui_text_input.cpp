@@ -1,5 +1,6 @@
 #include "widgets/vgui_text_input.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 
@@ -53,6 +54,8 @@ void VGUITextInput::Describe(engine::TypeBuilder<VGUITextInput, VGUIButton>& typ
       .Field("remember", &VGUITextInput::remember)
       .Field("allowEmpty", &VGUITextInput::allowEmpty)
       .Field("keyboardType", &VGUITextInput::keyboardType)
+      .Field("emptyNotice", &VGUITextInput::emptyNotice)
+      .Field("emptyNoticeText", &VGUITextInput::emptyNoticeText)
       .Operation("OpenKeyboard", &VGUITextInput::OpenKeyboard);
 }
 
@@ -62,7 +65,12 @@ void VGUITextInput::Start() {
 
 void VGUITextInput::Update() {
   // The keyboard stays done until it is opened again: its text is taken only while this widget edits it.
-  if (editing && keyboard && keyboard->done()) OnKeyboardDone(keyboard->text());
+  if (!editing || !keyboard) return;
+  if (keyboard->done()) {
+    OnKeyboardDone(keyboard->text());
+  } else {
+    ShowTyping(keyboard->text());
+  }
 }
 
 void VGUITextInput::OpenKeyboard() {
@@ -70,18 +78,27 @@ void VGUITextInput::OpenKeyboard() {
     OnKeyboardDone(std::string(kEditorTestText));
     return;
   }
+  SetNotice("");
   if (VGUITextInput* previous = keyboardOwner_.get(); previous != nullptr && previous != this) {
-    previous->editing = false;
+    previous->StopEditing();
   }
+  // While editing, the label shows the typing (opened again while typing) or what the completed input's
+  // SetText gave it (opened again by the input's own message): either way shownWhenIdle_ already holds it.
+  if (!editing && label) shownWhenIdle_ = label->GetText();
   keyboard = engine::SystemKeyboard::Open(text, keyboardType);
   keyboardOwner_ = this;
   ++keyboardsOpened_;
   editing = true;
+  ShowTyping(text);
 }
 
 void VGUITextInput::OnKeyboardDone(std::string input) {
   const EditingEnd end(editing, keyboardsOpened_);
-  if (!allowEmpty && input.empty()) return;
+  if (!allowEmpty && input.empty()) {
+    StopEditing();
+    SetNotice(emptyNoticeText);
+    return;
+  }
   SetText(std::move(input));
   if (remember) PlayerPrefs::SetString(prefsKey, text);
   Activate(false);
@@ -92,6 +109,23 @@ void VGUITextInput::SetText(std::string s) {
   std::string cut = FirstCharacters(s, maxLength);
   text = keepFullText ? std::move(s) : cut;
   label->SetText(cut);
+  shownWhenIdle_ = std::move(cut);
+}
+
+void VGUITextInput::ShowTyping(const std::string& typed) {
+  if (!label) return;
+  std::string shown = FirstCharacters(typed, std::max(maxLength, 0));
+  if (shown.size() < typed.size()) shown += kCutMark;
+  label->SetText(shown + std::string(kCaret));
+}
+
+void VGUITextInput::StopEditing() {
+  if (editing && label) label->SetText(shownWhenIdle_);
+  editing = false;
+}
+
+void VGUITextInput::SetNotice(const std::string& notice) {
+  if (emptyNotice) emptyNotice->SetText(notice);
 }
 
 std::string VGUITextInput::GetSaved(std::string key, std::string defaultText) {

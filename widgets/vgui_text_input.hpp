@@ -5,6 +5,14 @@
 // is set, and the widget's message goes to its target without taking the
 // input lock. The label shows at most maxLength characters; text holds the
 // whole input while keepFullText is set, else the cut one.
+//
+// While the keyboard is open the label shows what is typed, as it is typed,
+// followed by a caret, which appears as soon as the keyboard opens: the
+// field shows it has the keys. Typing beyond maxLength shows the cut mark
+// after the first maxLength characters, where the label will stop. When the
+// keyboard closes without a completed input (an empty input dropped, or
+// another input took the keyboard) the label shows again what it showed
+// before; a dropped empty input also puts emptyNoticeText on emptyNotice.
 
 #include <optional>
 #include <string>
@@ -19,16 +27,21 @@ class VGUITextInput : public VGUIButton {
  public:
   // What OpenKeyboard enters at once when the game runs inside an editor, which has no keyboard.
   static constexpr std::string_view kEditorTestText = "Test Name";
+  // Shown after the typed text while the keyboard is open.
+  static constexpr std::string_view kCaret = "|";
+  // Shown, while typing, after the characters the label keeps of a text longer than maxLength.
+  static constexpr std::string_view kCutMark = "\u2026";
 
   static void Describe(engine::TypeBuilder<VGUITextInput, VGUIButton>& type);
 
   // With remember set, shows the remembered text, or the label's own text when none is stored.
   void Start() override;
-  // Completes the input once the keyboard opened by OpenKeyboard is done.
+  // Shows the typing while the keyboard opened by OpenKeyboard is open, and completes the input once it
+  // is done.
   void Update() override;
 
   void OpenKeyboard();
-  // An empty input is dropped unless allowEmpty is set; editing ends either way.
+  // An empty input is dropped unless allowEmpty is set, and emptyNotice says so; editing ends either way.
   void OnKeyboardDone(std::string input);
   // Lengths count characters (UTF-8 sequences), so a cut never splits one.
   // A negative maxLength is an ArgumentError.
@@ -51,8 +64,21 @@ class VGUITextInput : public VGUIButton {
   engine::KeyboardType keyboardType = engine::KeyboardType::Default;
   // A keyboard is open and its input has not been taken yet.
   bool editing = false;
+  // Optional: shows emptyNoticeText once an empty input was dropped, and nothing from the next opening of
+  // the keyboard on.
+  engine::Ref<VGUILabel> emptyNotice;
+  std::string emptyNoticeText;
 
  private:
+  // The label shows the keyboard's text as typed so far; without a label (a scene fault that completing
+  // the input reports) nothing is shown.
+  void ShowTyping(const std::string& typed);
+  // Editing ends without a completed input: the label shows again what it showed before.
+  void StopEditing();
+  void SetNotice(const std::string& notice);
+
+  // What the label shows while no typing is shown: its text when the keyboard opened, or the last SetText.
+  std::string shownWhenIdle_;
   // Counts opened keyboards, so an input whose message opens the keyboard again keeps that one editing.
   unsigned keyboardsOpened_ = 0;
   // There is one system keyboard, and a handle to it reads whatever was opened last: the input that opened

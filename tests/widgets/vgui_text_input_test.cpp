@@ -1,5 +1,5 @@
 // The text input: cutting, completed inputs, the system keyboard typed on by
-// an input script, and the remembered text.
+// an input script, what the label shows while typing, and the remembered text.
 
 #include "widgets/vgui_text_input.hpp"
 
@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/time.hpp"
 #include "engine/device/system_keyboard.hpp"
 #include "engine/input/input_script.hpp"
 #include "engine/prefs/player_prefs.hpp"
@@ -67,6 +68,7 @@ class TextInputTest : public testing_support::EngineTest {
       {"id": "receiver", "name": "Receiver", "components": [{"type": "InputReceiver"}]},
       {"id": "label", "name": "Label", "components": [
         {"type": "TextMesh"}, {"type": "VGUILabel", "fields": {"text": "Nobody"}}]},
+      {"id": "notice", "name": "Notice", "components": [{"type": "TextMesh"}, {"type": "VGUILabel"}]},
       {"id": "input", "name": "Input", "components": [{"type": "VGUITextInput", "fields": )" +
                           fields.dump() + "}]}]}");
     return scene;
@@ -81,6 +83,7 @@ class TextInputTest : public testing_support::EngineTest {
 
   static VGUITextInput& Input() { return *GameObject::Find("Input")->GetComponent<VGUITextInput>(); }
   static VGUILabel& Label() { return *GameObject::Find("Label")->GetComponent<VGUILabel>(); }
+  static VGUILabel& Notice() { return *GameObject::Find("Notice")->GetComponent<VGUILabel>(); }
   static InputReceiver& Receiver() { return *GameObject::Find("Receiver")->GetComponent<InputReceiver>(); }
 
  private:
@@ -150,7 +153,7 @@ TEST_F(TextInputTest, KeyboardOpenedByMessageIsTakenOnceWhenTheScriptFinishesIt)
 
   Tenths(1);
   EXPECT_EQ(Receiver().count, 0);
-  EXPECT_EQ(Label().GetText(), "Jo");
+  EXPECT_EQ(Input().GetText(), "Jo");
   Tenths(1);
   EXPECT_EQ(Input().GetText(), "John") << "the keyboard starts with the widget's text";
   EXPECT_EQ(Label().GetText(), "John");
@@ -163,6 +166,82 @@ TEST_F(TextInputTest, KeyboardOpenedByMessageIsTakenOnceWhenTheScriptFinishesIt)
   EXPECT_TRUE(Input().keyboard->done());
   EXPECT_EQ(Receiver().count, 1);
   EXPECT_EQ(VGUITextInput::GetSaved(kKey, "none"), "Changed elsewhere");
+}
+
+TEST_F(TextInputTest, TheLabelShowsTheTypingWithACaretFromTheOpeningOn) {
+  PlayerPrefs::SetString(kKey, "Jo");
+  LoadInput(R"("remember": true)");
+  Script("0.1 text hn\n0.2 key backspace\n0.3 text ñ李\n0.4 key return\n");
+  GameObject::Find("Input")->SendMessage("OpenKeyboard");
+  EXPECT_EQ(Label().GetText(), "Jo|") << "the field has the keys at once";
+  for (const char* shown : {"John|", "Joh|", "Johñ李|"}) {
+    Tenths(1);
+    EXPECT_EQ(Label().GetText(), shown);
+    EXPECT_EQ(Receiver().count, 0);
+  }
+  Tenths(1);
+  EXPECT_EQ(Label().GetText(), "Johñ李") << "the caret goes with the keyboard";
+  EXPECT_EQ(VGUITextInput::GetSaved(kKey, "none"), "Johñ李");
+  EXPECT_EQ(Receiver().count, 1);
+}
+
+TEST_F(TextInputTest, TypingBeyondMaxLengthShowsTheCutMarkWhereTheLabelStops) {
+  struct Case {
+    std::vector<std::string> typed;  // a tenth of a second apart
+    std::vector<std::string> shown;  // after each
+    std::string completed;           // the label once Return is pressed
+  } cases[] = {
+      {{"Ann", "a", "belle", "xyz"}, {"Ann|", "Anna|", "Anna…|", "Anna…|"}, "Anna"},
+      {{"さくら", "さくら"}, {"さくら|", "さくらさ…|"}, "さくらさ"},
+  };
+  std::vector<std::string> scenes;
+  for (std::size_t i = 0; i < std::size(cases); ++i)
+    scenes.push_back(WriteInput(R"("maxLength": 4, "text": "")"));
+  for (std::size_t i = 0; i < scenes.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.completed);
+    Load(scenes[i]);
+    // Script times are game times, which go on across scene loads.
+    const auto at = [](std::size_t tenths) {
+      return std::to_string(engine::Time::time() + 0.1 * static_cast<double>(tenths));
+    };
+    std::string script;
+    std::string whole;
+    for (std::size_t t = 0; t < c.typed.size(); ++t) {
+      script += at(t + 1) + " text " + c.typed[t] + "\n";
+      whole += c.typed[t];
+    }
+    Script(script + at(c.typed.size() + 1) + " key return\n");
+    GameObject::Find("Input")->SendMessage("OpenKeyboard");
+    for (const std::string& shown : c.shown) {
+      Tenths(1);
+      EXPECT_EQ(Label().GetText(), shown);
+    }
+    Tenths(1);
+    EXPECT_EQ(Label().GetText(), c.completed);
+    EXPECT_EQ(Input().GetText(), whole) << "keepFullText holds the whole input";
+  }
+}
+
+TEST_F(TextInputTest, AnEmptyReturnSaysSoAndLeavesTheLabelAsItWas) {
+  LoadInput(R"("emptyNotice": {"ref": "notice"}, "emptyNoticeText": "A name is needed")");
+  Script("0.1 key backspace\n0.1 key backspace\n0.2 key return\n0.4 text !\n");
+  GameObject::Find("Input")->SendMessage("OpenKeyboard");
+  Tenths(1);
+  EXPECT_EQ(Label().GetText(), "|");
+  EXPECT_EQ(Notice().GetText(), "");
+  Tenths(1);
+  EXPECT_EQ(Label().GetText(), "Nobody") << "what it showed before the keyboard opened";
+  EXPECT_EQ(Notice().GetText(), "A name is needed");
+  EXPECT_EQ(Input().GetText(), "Jo");
+  EXPECT_FALSE(Input().IsEditing());
+  EXPECT_EQ(Receiver().count, 0);
+
+  Tenths(1);
+  GameObject::Find("Input")->SendMessage("OpenKeyboard");
+  EXPECT_EQ(Notice().GetText(), "") << "a new try clears the notice";
+  Tenths(1);
+  EXPECT_EQ(Label().GetText(), "Jo!|");
 }
 
 TEST_F(TextInputTest, MessageGoesWithoutTakingTheInputLockEvenWhenDelayedOrDisabled) {
@@ -211,9 +290,13 @@ TEST_F(TextInputTest, OnlyTheInputThatOpenedTheKeyboardLastTakesItsText) {
     return GameObject::Find(name)->GetComponent<InputReceiver>()->count;
   };
   Script("0.1 text !\n0.1 key return\n");
+  auto shown = [](const char* name) { return GameObject::Find(name)->GetComponent<VGUILabel>()->GetText(); };
   GameObject::Find("Name")->SendMessage("OpenKeyboard");
+  EXPECT_EQ(shown("NameLabel"), "Jo|");
   GameObject::Find("Motto")->SendMessage("OpenKeyboard");
   EXPECT_FALSE(input("Name")->IsEditing());
+  EXPECT_EQ(shown("NameLabel"), "Jo") << "only the field with the keys shows a caret";
+  EXPECT_EQ(shown("MottoLabel"), "Go|");
   Tenths(3);
   EXPECT_EQ(input("Motto")->GetText(), "Go!");
   EXPECT_EQ(received("MottoReceiver"), 1);
