@@ -9,12 +9,14 @@
 #include "menu/empty_widget_script.hpp"
 #include "menu/gui_keyboard.hpp"
 #include "menu/level_button.hpp"
+#include "menu/level_column.hpp"
 #include "menu/main_menu.hpp"
 #include "menu/scene_loader.hpp"
 
 void RegisterMenuTypes() {
   engine::RegisterType<MainMenu>();
   engine::RegisterType<LevelButton>();
+  engine::RegisterType<LevelColumn>();
   engine::RegisterType<SceneLoader>();
   engine::RegisterType<DeviceSettingsInit>();
   engine::RegisterType<CursorToggle>();
