@@ -29,7 +29,7 @@ struct Box {
   int area() const { return (x1 - x0) * (y1 - y0); }
 };
 constexpr Box kMovie{138, 2, 342, 104};
-constexpr Box kTurntable{322, 112, 480, 212};
+constexpr Box kTurntable{328, 116, 472, 191};
 // The strip of the movie above the title, where nothing but the movie moves.
 constexpr Box kAboveTitle{142, 4, 338, 20};
 // The materials of the movie and its still darken the picture to this share.

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdlib>
 #include <fstream>
@@ -109,6 +111,17 @@ class MenuLayout {
       return seen;
     }
     return colour;
+  }
+
+  // Where nothing is drawn the screen keeps the colour the backdrop camera clears it to.
+  Colour ClearColour() const {
+    for (const nlohmann::json& component : Find("Backdrop Camera").at("components")) {
+      if (component.at("type") != "Camera") continue;
+      const auto colour = component.at("fields").at("backgroundColor").get<std::vector<float>>();
+      const auto byte = [](float channel) { return static_cast<int>(std::lround(channel * 255.0f)); };
+      return {byte(colour[0]), byte(colour[1]), byte(colour[2])};
+    }
+    throw std::runtime_error("the backdrop camera has no camera");
   }
 
   // A tap at the object's place, pressed at time `down` and released a little later.
@@ -301,5 +314,92 @@ TEST(MenuLevelList, ShowsLocksMedalsAndBestTimesFromTheSavedGame) {
     }
   }
 }
+
+// Whether the screen's pixel at pointer pixel (x, y) shows anything over the background, which is the
+// clear colour exactly where nothing is drawn.
+bool Drawn(const ScreenPicture& picture, float x, float y) {
+  constexpr int kTolerance = 3;
+  const Colour background = Layout().ClearColour();
+  return CountIn(picture, {{x + 0.5f, y + 0.5f}, {1.0f, 1.0f}}, [&](int r, int g, int b) {
+           return std::abs(r - background[0]) > kTolerance || std::abs(g - background[1]) > kTolerance ||
+                  std::abs(b - background[2]) > kTolerance;
+         }) > 0;
+}
+
+// A stretch of the screen along one of its columns, in pointer pixels.
+struct Stretch {
+  float low;
+  float high;
+};
+
+// The stretches of the pixel column at x, from `low` up to `high`, that show something.
+std::vector<Stretch> DrawnRuns(const ScreenPicture& picture, float x, float low, float high) {
+  std::vector<Stretch> runs;
+  bool inRun = false;
+  for (float y = std::floor(low); y < high; y += 1.0f) {
+    const bool drawn = Drawn(picture, x, y);
+    if (drawn && !inRun) runs.push_back({y, y + 1.0f});
+    if (drawn) runs.back().high = y + 1.0f;
+    inRun = drawn;
+  }
+  return runs;
+}
+
+// The list's tiles fill the area from the top row's place to the bottom row's in every group's column,
+// leaving no gap a tile could stand in (also where several players leave the first level out), and
+// nothing but the tiles shows there: the backdrop stays out of the list.
+class MenuLevelListShot : public ::testing::TestWithParam<int> {};
+
+TEST_P(MenuLevelListShot, TheTilesFillTheListAndNothingElseShowsAmongThem) {
+  const int players = GetParam();
+  const std::string countButtons[] = {"onePlayer", "twoPlayers", "threePlayers"};
+  const ScreenPicture picture =
+      Shoot({"levels_" + std::to_string(players) + "p", kProgress, {countButtons[players - 1]}, {}, {}});
+  const int groups = GameState::kLevelCount / GameState::levelsPerGroup;
+  const auto tile = [](int level) { return Layout().Place("level" + std::to_string(level) + "Face"); };
+  const float tileHeight = tile(0).size.y;
+  const float top = tile(0).centre.y + tileHeight / 2;
+  const float bottom = tile(GameState::levelsPerGroup - 1).centre.y - tileHeight / 2;
+  // A face's soft edge blends into the background over a pixel or two.
+  constexpr float kEdge = 2.0f;
+
+  std::vector<Area> tiles;
+  for (int group = 0; group < groups; ++group) {
+    SCOPED_TRACE("group " + std::to_string(group + 1));
+    const Area column = tile(group * GameState::levelsPerGroup);
+    const std::vector<Stretch> runs =
+        DrawnRuns(picture, column.centre.x, bottom - 2 * kEdge, top + 2 * kEdge);
+    const bool firstLevelHidden = group == 0 && players > 1;
+    const int buttons = GameState::levelsPerGroup - (firstLevelHidden ? 1 : 0);
+    ASSERT_EQ(runs.size(), static_cast<std::size_t>(buttons));
+    EXPECT_NEAR(runs.back().high, top, kEdge) << "the column starts at the top row";
+    EXPECT_NEAR(runs.front().low, bottom, kEdge) << "and ends at the bottom row";
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+      EXPECT_NEAR(runs[i].high - runs[i].low, tileHeight, kEdge) << "a tile, and nothing over it";
+      if (i > 0) {
+        EXPECT_LT(runs[i].low - runs[i - 1].high, tileHeight) << "a hole";
+      }
+      const Vector2 centre(column.centre.x, (runs[i].low + runs[i].high) / 2);
+      const Vector2 size(column.size.x + 2 * kEdge, runs[i].high - runs[i].low + 2 * kEdge);
+      tiles.push_back({centre, size});
+    }
+  }
+  const float left = tile(0).centre.x - tile(0).size.x / 2;
+  const float right = tile((groups - 1) * GameState::levelsPerGroup).centre.x + tile(0).size.x / 2;
+  int stray = 0;
+  for (float y = std::floor(bottom); y < top; y += 1.0f) {
+    for (float x = std::floor(left); x < right; x += 1.0f) {
+      const auto holds = [&](const Area& area) {
+        return std::abs(x + 0.5f - area.centre.x) < area.size.x / 2 &&
+               std::abs(y + 0.5f - area.centre.y) < area.size.y / 2;
+      };
+      if (std::none_of(tiles.begin(), tiles.end(), holds) && Drawn(picture, x, y)) ++stray;
+    }
+  }
+  EXPECT_EQ(stray, 0) << "pixels among the tiles that belong to none";
+}
+
+INSTANTIATE_TEST_SUITE_P(Players, MenuLevelListShot, ::testing::Values(1, 2, 3),
+                         [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param); });
 
 }  // namespace
