@@ -2,7 +2,8 @@
 // Pointer and keyboard input, sampled once per frame. The first touch is
 // mouse button 0. Positions are in the 480 x 320 logical screen, origin at
 // the bottom left, y up; the position is kept between touches and across
-// scene loads.
+// scene loads. A press that began before a scene load does not exist for the
+// new scene: no press, no held button, no release.
 
 #include <string>
 #include <string_view>

@@ -67,6 +67,15 @@ void InputState::ApplyInThisFrame(const InputEvent& event) {
   }
 }
 
+void InputState::LetGoForSceneLoad() {
+  // Every waiting event is a pointer event that came before the load.
+  for (const InputEvent& event : std::exchange(waiting_, {})) position_ = event.position;
+  down_ = false;
+  up_ = false;
+  // With nothing held, the press's own release is a release of nothing.
+  held_ = false;
+}
+
 // A release only changes the button while it is held.
 bool InputState::ChangesButton(const InputEvent& event) const {
   return event.kind == InputEvent::Kind::Down || (event.kind == InputEvent::Kind::Up && held_);

@@ -8,6 +8,9 @@
 // next frame. So a frame that sees a press sees the button held, and its
 // release comes one frame later. Text, keys, quit and location events are
 // never held back.
+//
+// A scene load lets go of the button: a press that began before it is
+// never a press, a click or a release in the new scene.
 
 #include <optional>
 #include <string>
@@ -53,6 +56,11 @@ class InputState {
   // its release can both be reported at once: no input source does, but
   // code reading Input must still cope with that frame.
   void ApplyInThisFrame(const InputEvent& event);
+  // Called as a scene loads. A press held now, or still waiting for its
+  // frame, belongs to the scene it began in: the new scene sees the button
+  // up, its release reports nothing, and the next press is a press of its
+  // own. The pointer takes the position the waiting events leave it at.
+  void LetGoForSceneLoad();
 
   bool down() const { return down_; }
   bool up() const { return up_; }

@@ -97,6 +97,8 @@ void Engine::LoadScene(const std::string& name) {
   scene_ = std::make_unique<Container>(ContainerKind::Scene);
   FreeDestroyed();
   loadedSceneName_ = name;
+  // Before the new scene wakes, so not even its Awake or Start sees the old scene's press.
+  InputState::Instance().LetGoForSceneLoad();
   CommitBuilt(*built, *scene_);
   RunPendingStarts();
 }

@@ -68,8 +68,9 @@ class Engine {
   // scenes/registry.json).
   const std::vector<std::string>& sceneNames();
   // Loads a scene now, replacing the current one (objects kept across loads
-  // stay). Throws SceneError, leaving the current scene as it was, when the
-  // scene is unknown or its file is bad.
+  // stay); a press held from before is let go without a release (see
+  // InputState). Throws SceneError, leaving the current scene and the input
+  // as they were, when the scene is unknown or its file is bad.
   void LoadScene(const std::string& name);
   // Loads it at the end of this frame; the last request of a frame wins.
   void RequestSceneLoad(std::string name) { pendingLoad_ = std::move(name); }
