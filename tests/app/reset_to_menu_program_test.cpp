@@ -38,8 +38,8 @@ TEST(ResetToMenu, TheClickThatLeavesTheResetScreenIsNoPressOnTheMenu) {
     const auto run = testing_support::RunProgram(
         testing_support::BuildPath("app/slipmark").string(),
         {"--headless", "--scene", "Reset", "--frames", std::to_string(kLastFrame), "--input",
-         folder.File("taps.txt"), "--prefs", folder.File("prefs.sqlite"), "--log", folder.File("run.log"), "--set",
-         "trace=1"});
+         folder.File("taps.txt"), "--prefs", folder.File("prefs.sqlite"), "--log", folder.File("run.log"),
+         "--set", "trace=1"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     const MenuTrace trace = MenuTrace::Read(folder.File("run.log"));

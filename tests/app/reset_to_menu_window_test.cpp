@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -61,7 +62,8 @@ class ResetToMenuWindow : public ::testing::Test {
     const auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
     while (!done()) {
       if (!game->Running()) {
-        ADD_FAILURE() << "the game ended while waiting for " << what << ":\n" << ReadAll(folder.File("game.out"));
+        ADD_FAILURE() << "the game ended while waiting for " << what << ":\n"
+                      << ReadAll(folder.File("game.out"));
         return false;
       }
       if (std::chrono::steady_clock::now() > deadline) {
@@ -75,8 +77,8 @@ class ResetToMenuWindow : public ::testing::Test {
 
   // A click of a tenth of a second on the button's spot in the game's window.
   void Click(const std::string& window) {
-    const auto run = Xdotool(
-        {"mousemove", "--window", window, kButtonX, kButtonY, "mousedown", "1", "sleep", "0.1", "mouseup", "1"});
+    const auto run = Xdotool({"mousemove", "--window", window, kButtonX, kButtonY, "mousedown", "1", "sleep",
+                              "0.1", "mouseup", "1"});
     EXPECT_EQ(run.exitCode, 0) << run.output;
   }
 
@@ -145,7 +147,9 @@ TEST_F(ResetToMenuWindow, AClickOnBackToTheMenuLeavesTheMenuOnItsMainPanel) {
   }));
   ASSERT_TRUE(WaitForMenuFramesAfter(firstWithoutTitle));
   trace = MenuTrace::Read(Log());
-  EXPECT_LT(*trace.titleFrames.rbegin(), firstWithoutTitle);
+  EXPECT_EQ(std::set<long long>(trace.titleFrames.lower_bound(firstWithoutTitle), trace.titleFrames.end()),
+            std::set<long long>())
+      << "the main panel came back";
 
   EXPECT_EQ(game->Stop(std::chrono::seconds(20)), 0) << ReadAll(folder.File("game.out"));
 }

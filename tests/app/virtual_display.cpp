@@ -2,7 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,8 +10,6 @@
 #include <csignal>
 #include <stdexcept>
 #include <thread>
-
-extern char** environ;
 
 namespace app_test {
 namespace {
@@ -25,6 +23,30 @@ std::vector<char*> Pointers(std::vector<std::string>& words) {
   for (std::string& word : words) pointers.push_back(word.data());
   pointers.push_back(nullptr);
   return pointers;
+}
+
+// Makes `from` the descriptor `to` of the program a child is about to run. The parent opens every
+// descriptor close-on-exec, and a descriptor that is already in its place keeps that flag through dup2.
+bool PlaceFor(int from, int to) {
+  if (from == to) return fcntl(to, F_SETFD, 0) == 0;
+  return dup2(from, to) == to;
+}
+
+// Starts the program (found on the PATH) with this process's environment, its output and errors going
+// to `output`, and `extra`, unless it is -1, as its descriptor kDisplayNumberFd. The kernel asks the child
+// to end (SIGTERM) should this process end first, as a test that crashes does, so that no server or game
+// outlives its test. -1 when there is no child.
+pid_t StartChild(std::vector<std::string> words, int output, int extra) {
+  std::vector<char*> argv = Pointers(words);
+  const pid_t parent = getpid();
+  const pid_t pid = fork();
+  if (pid != 0) return pid;
+  // Only calls that are safe between fork and exec from here on.
+  if (prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || getppid() != parent) _exit(127);
+  if (!PlaceFor(output, STDOUT_FILENO) || !PlaceFor(output, STDERR_FILENO)) _exit(127);
+  if (extra >= 0 && !PlaceFor(extra, kDisplayNumberFd)) _exit(127);
+  execvp(argv[0], argv.data());
+  _exit(127);
 }
 
 // Stops a child that may already have ended: SIGTERM, then SIGKILL once `grace` has passed.
@@ -53,7 +75,8 @@ std::string ReadDisplayNumber(int fd) {
   std::string number;
   const auto deadline = std::chrono::steady_clock::now() + kServerStartLimit;
   for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) return {};
     pollfd ready{fd, POLLIN, 0};
     const int polled = poll(&ready, 1, static_cast<int>(left.count()));
@@ -72,32 +95,23 @@ std::string ReadDisplayNumber(int fd) {
 
 std::unique_ptr<VirtualDisplay> VirtualDisplay::Start(std::string* why) {
   int ends[2];
-  if (pipe2(ends, O_CLOEXEC) != 0) {
+  const int nothing = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (nothing < 0 || pipe2(ends, O_CLOEXEC) != 0) {
+    if (nothing >= 0) close(nothing);
     *why = "no pipe for Xvfb's display number";
     return nullptr;
   }
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, ends[1], kDisplayNumberFd);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-  std::vector<std::string> words = {"Xvfb", "-displayfd", std::to_string(kDisplayNumberFd), "-screen", "0",
-                                    "1280x1024x24", "-nolisten", "tcp"};
-  std::vector<char*> argv = Pointers(words);
-  pid_t pid = -1;
-  const int spawned = posix_spawnp(&pid, "Xvfb", &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
+  const pid_t pid = StartChild({"Xvfb", "-displayfd", std::to_string(kDisplayNumberFd), "-screen", "0",
+                                "1280x1024x24", "-nolisten", "tcp"},
+                               nothing, ends[1]);
+  close(nothing);
   close(ends[1]);
-  if (spawned != 0) {
-    close(ends[0]);
-    *why = "Xvfb cannot be run here (scripts/install-deps installs it)";
-    return nullptr;
-  }
-  const std::string number = ReadDisplayNumber(ends[0]);
+  // A server that cannot run closes the pipe without a number.
+  const std::string number = pid > 0 ? ReadDisplayNumber(ends[0]) : std::string();
   close(ends[0]);
   if (number.empty()) {
-    EndChild(pid, std::chrono::seconds(5));
-    *why = "Xvfb did not start a display";
+    if (pid > 0) EndChild(pid, std::chrono::seconds(5));
+    *why = "Xvfb did not start a display (scripts/install-deps installs xvfb)";
     return nullptr;
   }
   return std::unique_ptr<VirtualDisplay>(new VirtualDisplay(pid, ":" + number));
@@ -107,17 +121,13 @@ VirtualDisplay::~VirtualDisplay() { EndChild(pid_, std::chrono::seconds(5)); }
 
 BackgroundProgram::BackgroundProgram(const std::string& program, const std::vector<std::string>& arguments,
                                      const std::string& outputFile) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
-  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+  const int output = open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (output < 0) throw std::runtime_error("cannot write " + outputFile);
   std::vector<std::string> words{program};
   words.insert(words.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv = Pointers(words);
-  const int spawned = posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) throw std::runtime_error("cannot start " + program);
+  pid_ = StartChild(words, output, -1);
+  close(output);
+  if (pid_ < 0) throw std::runtime_error("cannot start " + program);
 }
 
 BackgroundProgram::~BackgroundProgram() {

@@ -12,7 +12,7 @@
 namespace app_test {
 
 // Xvfb on a display number that the server picks itself, so tests that run at once never share one.
-// The server ends with the object.
+// The server ends with the object, or when the test's process ends first.
 class VirtualDisplay {
  public:
   // Null, with the reason in *why, when no server starts here.
@@ -32,7 +32,7 @@ class VirtualDisplay {
 };
 
 // A program started with this process's environment, its standard output and error going to a file.
-// Unless it has ended, it is stopped with the object.
+// Unless it has ended, it is stopped with the object, or by the kernel when the test's process ends first.
 class BackgroundProgram {
  public:
   // Throws std::runtime_error when the program cannot be started.

@@ -37,7 +37,8 @@ class ButtonReader : public engine::MonoBehaviour {
   void Start() override { Record() = std::string(1, ButtonNow()) + ":"; }
   void Update() override {
     Record() += ButtonNow();
-    if (loads && std::abs(engine::Time::timeAsDouble() - loadAt) < 1e-6) engine::Application::LoadLevel("second");
+    if (loads && std::abs(engine::Time::timeAsDouble() - loadAt) < 1e-6)
+      engine::Application::LoadLevel("second");
   }
   std::string& Record() { return loads ? oldScene : newScene; }
 
@@ -63,7 +64,8 @@ class PressAcrossLoad : public testing_support::EngineTest, public ::testing::Wi
     engine::RegisterType<ButtonReader>();
     WriteScene("first", R"({"objects": [{"id": "old", "components": [{"type": "PressAcrossLoadReader",
                                                                     "fields": {"loads": true}}]}]})");
-    WriteScene("second", R"({"objects": [{"id": "new", "components": [{"type": "PressAcrossLoadReader"}]}]})");
+    WriteScene("second",
+               R"({"objects": [{"id": "new", "components": [{"type": "PressAcrossLoadReader"}]}]})");
     ButtonReader::oldScene.clear();
     ButtonReader::newScene.clear();
   }
@@ -72,8 +74,8 @@ class PressAcrossLoad : public testing_support::EngineTest, public ::testing::Wi
 TEST_P(PressAcrossLoad, APressFromBeforeTheLoadIsNoTouchInTheNewSceneButTheNextPressIs) {
   const Case& test = GetParam();
   ButtonReader::loadAt = test.loadAt;
-  StartEngine().SetInputFeed(
-      std::make_unique<engine::detail::InputScript>(engine::detail::InputScript::Parse(test.script, "touches")));
+  StartEngine().SetInputFeed(std::make_unique<engine::detail::InputScript>(
+      engine::detail::InputScript::Parse(test.script, "touches")));
   Load("first");
   RunFrames(10, 0.1);
   EXPECT_EQ(ButtonReader::oldScene, test.oldScene);
@@ -96,8 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
              ".:du.", ".:.du...."},
         // A press that came behind a release in the load's frame, so that it waits for the next frame.
         Case{"PressWaitingAtTheLoad",
-             "0.1 down 100 100\n0.3 up 100 100\n0.3 down 70 80\n0.5 up 70 80\n0.7 down 50 60\n", 0.3,
-             ".:dhu", ".:...dhhh"}),
+             "0.1 down 100 100\n0.3 up 100 100\n0.3 down 70 80\n0.5 up 70 80\n0.7 down 50 60\n", 0.3, ".:dhu",
+             ".:...dhhh"}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace
