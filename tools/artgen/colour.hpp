@@ -18,6 +18,8 @@ struct Colour {
 
 namespace palette {
 
+// Behind the rows of the results' lists: dark enough that pure red text on it still reads at 4.5:1.
+constexpr Colour kSlateNight{8, 11, 20};
 constexpr Colour kSlateDeep{22, 30, 48};
 constexpr Colour kSlate{36, 50, 80};
 constexpr Colour kSlateRim{64, 86, 128};

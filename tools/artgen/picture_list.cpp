@@ -9,6 +9,7 @@
 #include "tools/artgen/icon_art.hpp"
 #include "tools/artgen/keyboard_art.hpp"
 #include "tools/artgen/race_art.hpp"
+#include "tools/artgen/racer_art.hpp"
 #include "tools/artgen/widget_art.hpp"
 
 namespace artgen {
@@ -24,9 +25,9 @@ void Arrow(cairo_t* context, double width, double height) {
   DrawArrow(context, width, height, direction);
 }
 
-template <PlayerFlag flag>
-void Player(cairo_t* context, double width, double height) {
-  DrawPlayerFlag(context, width, height, flag);
+template <RacerBadge badge>
+void Racer(cairo_t* context, double width, double height) {
+  DrawRacerBadge(context, width, height, badge);
 }
 
 template <FlagPattern pattern>
@@ -48,6 +49,7 @@ constexpr std::array kPictures{
     Picture{"textures/ui/panel_small.png", 256, 128, DrawPanel},
     Picture{"textures/ui/popup_wide.png", 512, 128, DrawPopup},
     Picture{"textures/ui/popup_square.png", 256, 256, DrawPopup},
+    Picture{"textures/ui/row_backing.png", 256, 32, DrawRowBacking},
     Picture{"textures/ui/lock.png", 64, 64, DrawLock},
     Picture{"textures/ui/medal_none.png", 64, 64, DrawEmptyMedal},
     Picture{"textures/ui/medal_win.png", 64, 64, DrawWonMedal},
@@ -68,9 +70,14 @@ constexpr std::array kPictures{
     Picture{"textures/race/car_body.png", 32, 64, DrawCarBody},
     Picture{"textures/race/meter_bar.png", 32, 128, DrawMeterBar},
     Picture{"textures/race/waiting.png", 64, 64, DrawWaiting},
-    Picture{"textures/race/player1.png", 64, 32, Player<PlayerFlag::kFirst>},
-    Picture{"textures/race/player2.png", 64, 32, Player<PlayerFlag::kSecond>},
-    Picture{"textures/race/player3.png", 64, 32, Player<PlayerFlag::kThird>},
+    // The results' ranking lines name each racer with one of these.
+    Picture{"textures/race/racer_you.png", 256, 64, Racer<RacerBadge::kYou>},
+    Picture{"textures/race/racer_course.png", 256, 64, Racer<RacerBadge::kCourseLine>},
+    Picture{"textures/race/racer_own_best.png", 256, 64, Racer<RacerBadge::kOwnBest>},
+    Picture{"textures/race/racer_online.png", 256, 64, Racer<RacerBadge::kOnlineLine>},
+    Picture{"textures/race/racer_player1.png", 256, 64, Racer<RacerBadge::kPlayer1>},
+    Picture{"textures/race/racer_player2.png", 256, 64, Racer<RacerBadge::kPlayer2>},
+    Picture{"textures/race/racer_player3.png", 256, 64, Racer<RacerBadge::kPlayer3>},
     // Flags by the score service's keys, which the race screen loads by name.
     Picture{"resources/flags/flag_xx.png", 64, 32, Flag<FlagPattern::kUnknown>},
     Picture{"resources/flags/flag_red.png", 64, 32, Flag<FlagPattern::kRed>},

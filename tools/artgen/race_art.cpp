@@ -16,7 +16,6 @@ constexpr double kGrid = 64;
 
 constexpr Colour kRed{214, 52, 40};
 constexpr Colour kBlue{46, 104, 220};
-constexpr Colour kYellow{238, 200, 40};
 constexpr Colour kGreen{40, 150, 80};
 
 void UseGrid(cairo_t* context, double width, double height) {
@@ -45,18 +44,6 @@ void FlagCloth(cairo_t* context, Colour colour) { FillRoundedRectangle(context, 
 // The flags are 2:1, laid out on a 64 x 32 grid.
 void UseFlagGrid(cairo_t* context, double width, double height) {
   cairo_scale(context, width / kGrid, height / (kGrid / 2));
-}
-
-Colour PlayerColour(PlayerFlag flag) {
-  switch (flag) {
-    case PlayerFlag::kFirst:
-      return kRed;
-    case PlayerFlag::kSecond:
-      return kBlue;
-    case PlayerFlag::kThird:
-      return kYellow;
-  }
-  return kRed;
 }
 
 // A band of kBandWidth x kBandHeight, rounded at its ends, with chevrons pointing up it.
@@ -163,20 +150,6 @@ void DrawWaiting(cairo_t* context, double width, double height) {
     CirclePath(context, {32 + 22 * std::cos(angle), 32 + 22 * std::sin(angle)}, 5.5);
     SetColour(context, palette::kWhite.WithAlpha(1.0 - i * 0.11));
     cairo_fill(context);
-  }
-}
-
-void DrawPlayerFlag(cairo_t* context, double width, double height, PlayerFlag flag) {
-  UseFlagGrid(context, width, height);
-  FlagCloth(context, PlayerColour(flag));
-  const int pips = static_cast<int>(flag) + 1;
-  for (int i = 0; i < pips; ++i) {
-    CirclePath(context, {32 + (i - (pips - 1) / 2.0) * 14, 16}, 5);
-    SetColour(context, palette::kWhite);
-    cairo_fill_preserve(context);
-    SetColour(context, palette::kSlateDeep);
-    cairo_set_line_width(context, 1.5);
-    cairo_stroke(context);
   }
 }
 

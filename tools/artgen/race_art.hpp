@@ -1,7 +1,7 @@
 #pragma once
 // The race's pictures: the markers laid on the course, the car body, the drawing-speed meter, the flags and the waiting
-// indicator. Markers, car body and meter are white, so the materials tint them; the player flags carry
-// their player's colour and number of pips; the flags by key are plain patterns.
+// indicator. Markers, car body and meter are white, so the materials tint them; the flags by key are plain
+// patterns. The pictures that name the racers on the results are in racer_art.
 
 #include <cairo.h>
 
@@ -23,9 +23,6 @@ void DrawFinishGate(cairo_t* context, double width, double height);
 void DrawCarBody(cairo_t* context, double width, double height);
 void DrawMeterBar(cairo_t* context, double width, double height);
 void DrawWaiting(cairo_t* context, double width, double height);
-
-enum class PlayerFlag { kFirst, kSecond, kThird };
-void DrawPlayerFlag(cairo_t* context, double width, double height, PlayerFlag flag);
 
 enum class FlagPattern { kUnknown, kRed, kBlue, kGreen, kGold };
 void DrawPatternFlag(cairo_t* context, double width, double height, FlagPattern pattern);

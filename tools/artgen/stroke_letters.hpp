@@ -1,8 +1,9 @@
 #pragma once
-// Capital letters and a few key symbols as strokes, so a picture can carry
-// text without a font: the strokes are our own numbers, and the same build
-// draws the same pixels on every machine. Each character is laid out in a
-// cell 4 units wide and 6 high (y down), drawn into a box of any size.
+// Capital letters, the digits of the players' numbers and a few key symbols
+// as strokes, so a picture can carry text without a font: the strokes are our
+// own numbers, and the same build draws the same pixels on every machine.
+// Each character is laid out in a cell 4 units wide and 6 high (y down),
+// drawn into a box of any size.
 
 #include <cairo.h>
 
@@ -11,7 +12,7 @@
 
 namespace artgen {
 
-// A..Z, '<' (backspace: an arrow to the left), '|' (enter: a return arrow) and ' ' (space: an open
+// A..Z, 1..3, '<' (backspace: an arrow to the left), '|' (enter: a return arrow) and ' ' (space: an open
 // bracket along the bottom). False, drawing nothing, for any other character.
 bool HasStrokes(char character);
 

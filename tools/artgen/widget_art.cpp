@@ -78,4 +78,9 @@ void DrawPopup(cairo_t* context, double width, double height) {
   cairo_paint_with_alpha(context, 0.96);
 }
 
+void DrawRowBacking(cairo_t* context, double width, double height) {
+  const Rect outer = Rect{0, 0, width, height}.Inset(1);
+  FillRoundedRectangle(context, outer, outer.height * 0.3, palette::kSlateNight);
+}
+
 }  // namespace artgen

@@ -17,4 +17,8 @@ void DrawPanel(cairo_t* context, double width, double height);
 // Nearly opaque with an orange border, to stand out above the panels it covers.
 void DrawPopup(cairo_t* context, double width, double height);
 
+// Opaque, under one row of a list on a panel: whatever shows through the panel, the row's text stands
+// on the same dark colour.
+void DrawRowBacking(cairo_t* context, double width, double height);
+
 }  // namespace artgen
