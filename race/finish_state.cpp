@@ -10,7 +10,6 @@
 #include "engine/core/debug.hpp"
 #include "game/game_state.hpp"
 #include "game/time_format.hpp"
-#include "race/car.hpp"
 #include "race/game_screen_gui.hpp"
 #include "race/game_screen_runner.hpp"
 #include "race/player_resources.hpp"
@@ -119,16 +118,25 @@ int FinishState::FillRanking(VGUITextList& list) {
     VGUITextListLine* line = list.GetLine(i);
     if (line == nullptr) continue;
     line->SetText(RankingText(racer));
-    // The flag shows the racer's car body, which is its player index.
     auto* flag = dynamic_cast<VGUIMaterialSwitch*>(line->FindElement(kFlagElementName));
     if (flag == nullptr) {
       engine::Debug::LogWarning("A ranking line has no flag element: " + line->name());
-    } else if (const Car* car = racer.GetCar()) {
-      flag->SetMaterialIndex(car->GetBody());
+    } else {
+      flag->SetMaterialIndex(FlagIndex(racer));
     }
     if (own) GameScreenGui::MarkLine(*line);
   }
   return pos;
+}
+
+int FinishState::FlagIndex(const PlayerResources& racer) {
+  if (GameState::GetPlayerCount() > 1) return racer.GetIndex();
+  if (racer.GetIndex() == 0) return kYouFlag;
+  // The run's mode names the opponent line; a failed online request has already switched the run to the
+  // own best line that it races instead.
+  if (GameState::IsRaceOnlineBest()) return kOnlineLineFlag;
+  if (GameState::IsRaceLocalBest()) return kOwnBestFlag;
+  return kCourseLineFlag;
 }
 
 void FinishState::Update() {

@@ -11,6 +11,11 @@
 // single player's such line enters no list and wins nothing, so it never
 // reaches the score service either.
 //
+// Each ranking line's flag is a picture that names its racer, one of the flag
+// switch's materials: in a single player's race chosen by the racer's role
+// (the player, or the kind of line raced against), in a race of several
+// players by the player index.
+//
 // It also holds, for the whole scene, the level's list (loaded for the level
 // current at construction) and the scene's score service client, which the
 // runner's set-up uses.
@@ -22,6 +27,7 @@
 #include "race/game_screen_state.hpp"
 #include "scores/hiscore_list.hpp"
 
+class PlayerResources;
 class VGUITextList;
 
 class FinishState : public GameScreenState {
@@ -34,6 +40,8 @@ class FinishState : public GameScreenState {
   // The object name of the flag element in every ranking line (and in the
   // opponent caption and the online result lines).
   static constexpr const char* kFlagElementName = "FlagImage";
+  // The flag materials of a single player's ranking line, in this order.
+  enum SingleRaceFlag : int { kYouFlag, kCourseLineFlag, kOwnBestFlag, kOnlineLineFlag };
   // The ranking text of a line that ended early: "1 of 2 laps".
   static constexpr const char* kLapsOf = " of ";
   static constexpr const char* kLap = " lap";
@@ -64,4 +72,6 @@ class FinishState : public GameScreenState {
   void ShowBestTimes(int newEntry);
   // The medal and the first-win elements, and the win stored.
   void ShowWin();
+  // The flag material that names the racer on its ranking line.
+  static int FlagIndex(const PlayerResources& racer);
 };

@@ -192,11 +192,18 @@ TEST_F(FinishStateTest, TheWinDecidesTheMedalTheFirstWinElementsAndTheStoredResu
     // The time enters the list whatever the outcome.
     const std::vector<float> stored = StoredTimes();
     EXPECT_NE(std::find(stored.begin(), stored.end(), 50.0f), stored.end());
-    // The ranking: the player's line is red, each flag shows the racer's car body.
+    // The ranking: the player's line is red, and each flag names its racer.
     const std::vector<float> ranked =
         times.size() == 2 && times[1] < times[0] ? std::vector<float>{times[1], times[0]} : times;
     EXPECT_EQ(Texts(*Gui().singleRankingList), TimeTexts(ranked, 2));
     EXPECT_EQ(Red(*Gui().singleRankingList), OnlyRed(c.win ? 0 : 1, 2));
+    const int own = c.win ? 0 : 1;
+    EXPECT_EQ(Shown(Flag(*Gui().singleRankingList, own)),
+              MaterialOf(Flag(*Gui().singleRankingList, own), FinishState::kYouFlag));
+    if (times.size() == 2) {
+      EXPECT_EQ(Shown(Flag(*Gui().singleRankingList, 1 - own)),
+                MaterialOf(Flag(*Gui().singleRankingList, 1 - own), FinishState::kOwnBestFlag));
+    }
     EXPECT_EQ(Complaints(), 0);
   }
 }
@@ -255,6 +262,7 @@ TEST_F(FinishStateTest, ALineThatEndedEarlyEntersNoListWinsNothingAndRanksLastWi
   }
 }
 
+// Several players' flags name them by their player index.
 TEST_F(FinishStateTest, SeveralPlayersSeeTheirRankingOnlyAndALineWithoutAFlagStillShowsItsTime) {
   GameState::SetPlayerCount(3);
   LoadLevel(Key());
@@ -333,18 +341,59 @@ TEST_F(FinishStateTest, SubmittingWithoutAnEntryDoesNothing) {
   EXPECT_FALSE(Client().IsDone());
 }
 
-class SubmissionTest : public FinishStateTest {
+class ScoreServiceTest : public FinishStateTest {
  protected:
-  SubmissionTest() {
+  ScoreServiceTest() {
     engine::Settings::Clear();
     // A proxy from the environment would take the loopback request elsewhere.
     setenv("no_proxy", "*", 1);
     setenv("NO_PROXY", "*", 1);
   }
-  ~SubmissionTest() override { engine::Settings::Clear(); }
+  ~ScoreServiceTest() override { engine::Settings::Clear(); }
 };
 
-TEST_F(SubmissionTest, TheSubmitActionSendsTheBestEntryAndShowsTheServicesAnswer) {
+// A single player's flags name the player and the kind of line raced against, as the run's mode has it
+// when the results show: a failed online request has switched the run to the own best line it raced.
+TEST_F(ScoreServiceTest, ASinglePlayersRankingNamesThePlayerAndTheLineRacedAgainst) {
+  struct Case {
+    const char* name;
+    void (*start)();
+    scores_test::StubReply reply;
+    int opponentFlag;
+  };
+  const std::vector<Case> cases = {
+      {"the course's line", GameState::SetRaceBuiltinLine, {}, FinishState::kCourseLineFlag},
+      {"the own best line", [] { GameState::raceLocalBest = true; }, {}, FinishState::kOwnBestFlag},
+      {"an online line", GameState::SetRaceOnlineBest, {"Kim|Gold|Fast|39.5|" + StoredLine(9)},
+       FinishState::kOnlineLineFlag},
+      {"the own best line after a failed online request", GameState::SetRaceOnlineBest, {"fault", 500},
+       FinishState::kOwnBestFlag},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::detail::PreferenceStore::Instance().Reset();
+    ResetRun();
+    StoreList({60});
+    scores_test::ScoreServiceStub service({c.reply});
+    engine::Settings::Set("server", service.Url());
+    c.start();
+    LoadLevel(Key());
+    // Real time passes between the frames, for the service's answer to come.
+    for (int frame = 0; frame < 1000 && Runner().waitingForOnline; ++frame) {
+      Frames(1);
+      std::this_thread::sleep_for(5ms);
+    }
+    ASSERT_EQ(Runner().GetPlayers().size(), 2u);
+    SetTimes({50, 55});
+    Runner().ChangeState(*Runner().finishState);
+
+    const VGUITextList& ranking = *Gui().singleRankingList;
+    EXPECT_EQ(Shown(Flag(ranking, 0)), MaterialOf(Flag(ranking, 0), FinishState::kYouFlag));
+    EXPECT_EQ(Shown(Flag(ranking, 1)), MaterialOf(Flag(ranking, 1), c.opponentFlag));
+  }
+}
+
+TEST_F(ScoreServiceTest, TheSubmitActionSendsTheBestEntryAndShowsTheServicesAnswer) {
   scores_test::ScoreServiceStub service({{"28.75|2|1|own|Second place|Ann|ann"}});
   engine::Settings::Set("server", service.Url());
   StoreList({30, 35, 40});

@@ -53,9 +53,10 @@ inline json Label(const std::string& id, const std::string& parent = "") {
 }
 
 // A text list "id" of `lines` lines Line1.., each with a label and, unless flagType is empty, a flag
-// element of that type named like the game's flag element.
+// element of that type named like the game's flag element; a material switch among the first
+// flagMaterials of the materials body0, body1, ...
 inline void AddList(json& objects, const std::string& id, const std::string& parent, int lines,
-                    const std::string& flagType) {
+                    const std::string& flagType, int flagMaterials = 0) {
   objects.push_back(Object(id, json::array({{{"type", "VGUITextList"}}}), parent));
   for (int n = 1; n <= lines; ++n) {
     const std::string line = id + "_line" + std::to_string(n);
@@ -69,9 +70,10 @@ inline void AddList(json& objects, const std::string& id, const std::string& par
     if (flagType.empty()) continue;
     json flagFields = json::object();
     if (flagType == "VGUIMaterialSwitch") {
-      flagFields = {{"materials", json::array({Asset("materials/body0.json"), Asset("materials/body1.json"),
-                                               Asset("materials/body2.json")})},
-                    {"targetRenderer", Ref(line + "_flag", "MeshRenderer")}};
+      json materials = json::array();
+      for (int m = 0; m < flagMaterials; ++m)
+        materials.push_back(Asset("materials/body" + std::to_string(m) + ".json"));
+      flagFields = {{"materials", materials}, {"targetRenderer", Ref(line + "_flag", "MeshRenderer")}};
     }
     json flag =
         Object(line + "_flag",
@@ -99,7 +101,7 @@ class RaceScreenTest : public race_test::RaceSceneTest {
               R"({"curves": [{"property": "localPosition.x", "keys": [[0, 0], [0.5, 1]]}]})");
     WriteData("clips/out.json",
               R"({"curves": [{"property": "localPosition.x", "keys": [[0, 1], [0.25, 0]]}]})");
-    for (const char* name : {"white", "body0", "body1", "body2", "medal0", "medal1", "fallback", "pool0",
+    for (const char* name : {"white", "body0", "body1", "body2", "body3", "medal0", "medal1", "fallback", "pool0",
                              "pool1", "pool2", "pool3"}) {
       WriteData(std::string("materials/") + name + ".json", R"({"shader": "Unlit/Texture"})");
     }
@@ -152,7 +154,8 @@ class RaceScreenTest : public race_test::RaceSceneTest {
     options.guiRootActive = false;
     options.popupFields = PopupFields();
     options.runnerFields = {{"raceState", json::object()},
-                            {"finishState", {{"networkHiscores", Ref("client", "NetworkHiscores")}}}};
+                            {"finishState",
+                             {{"networkHiscores", Ref("client", "NetworkHiscores")}}}};
     options.guiFields = {{"opponentNotifier", Ref("opponent", "VGUITextNotify")},
                          {"finishBasePanel", Ref("FinishBase")},
                          {"finishCommonPanel", Ref("FinishCommon")},
@@ -211,8 +214,9 @@ class RaceScreenTest : public race_test::RaceSceneTest {
     }
     o.push_back(Element("Waiting", "gui"));
     o.push_back(Element("Loading", "gui"));
-    AddList(o, "multiRanking", "MultiResult", 3, "VGUIMaterialSwitch");
-    AddList(o, "singleRanking", "SingleResult", 2, "VGUIMaterialSwitch");
+    // A flag for each player; for the single player, the opponent lines' kinds.
+    AddList(o, "multiRanking", "MultiResult", 3, "VGUIMaterialSwitch", 3);
+    AddList(o, "singleRanking", "SingleResult", 2, "VGUIMaterialSwitch", 4);
     AddList(o, "hiscores", "SingleResult", 3, "");
     // Under the panel that every result panel shows, so the online result shows them again.
     o.push_back(Element("firstWinShown", "FinishCommon"));
