@@ -16,6 +16,7 @@
 #include "scores/hiscore_entry.hpp"
 #include "scores/hiscore_list_sort_order.hpp"
 #include "widgets/general_sound_effects.hpp"
+#include "widgets/vgui_element.hpp"
 #include "widgets/vgui_material_switch.hpp"
 #include "widgets/vgui_text_list.hpp"
 
@@ -34,7 +35,9 @@ std::string RankingText(const PlayerResources& racer) {
 void FinishState::Describe(engine::PlainTypeBuilder<FinishState>& type) {
   type.Field("resultClip", &FinishState::resultClip)
       .Field("resultsMusic", &FinishState::resultsMusic)
-      .Field("networkHiscores", &FinishState::networkHiscores);
+      .Field("networkHiscores", &FinishState::networkHiscores)
+      .Field("winElement", &FinishState::winElement)
+      .Field("lossElement", &FinishState::lossElement);
 }
 
 FinishState::FinishState() : hiscoreList(HiscoreList::Load(GameState::GetCurrentLevel().key)) {}
@@ -71,12 +74,15 @@ void FinishState::ShowSinglePlayerResult() {
   ShowBestTimes(pos);
   hiscoreList.Save();
   // Place 0 wins: nobody was faster, and an equal time counts for the player.
-  if (finished && place == 0) {
+  const bool won = finished && place == 0;
+  if (won) {
     ShowWin();
   } else {
     gui.firstWinShown->Hide();
     gui.resultMedal->Hide();
   }
+  winElement->SetVisible(won);
+  lossElement->SetVisible(!won);
 }
 
 void FinishState::ShowBestTimes(int newEntry) {

@@ -14,7 +14,8 @@
 // Each ranking line's flag is a picture that names its racer, one of the flag
 // switch's materials: in a single player's race chosen by the racer's role
 // (the player, or the kind of line raced against), in a race of several
-// players by the player index.
+// players by the player index. A single player's result also says in words
+// whether the race was won.
 //
 // It also holds, for the whole scene, the level's list (loaded for the level
 // current at construction) and the scene's score service client, which the
@@ -28,11 +29,13 @@
 #include "scores/hiscore_list.hpp"
 
 class PlayerResources;
+class VGUIElement;
 class VGUITextList;
 
 class FinishState : public GameScreenState {
  public:
-  // The scene settings: the two clips and the score service client.
+  // The scene settings: the two clips, the score service client and the two
+  // verdicts.
   static void Describe(engine::PlainTypeBuilder<FinishState>& type);
 
   static constexpr int maxEntries = 3;
@@ -65,6 +68,10 @@ class FinishState : public GameScreenState {
   engine::Ref<engine::AudioClip> resultClip;
   engine::Ref<engine::AudioClip> resultsMusic;
   engine::Ref<NetworkHiscores> networkHiscores;
+  // Shown on a single player's win, first or not, and hidden otherwise.
+  engine::Ref<VGUIElement> winElement;
+  // Shown when a single player's race is not won.
+  engine::Ref<VGUIElement> lossElement;
   bool firstWin = false;
 
  private:

@@ -181,6 +181,9 @@ TEST_F(FinishStateTest, TheWinDecidesTheMedalTheFirstWinElementsAndTheStoredResu
     Runner().ChangeState(*Runner().finishState);
 
     EXPECT_EQ(Finish().firstWin, c.firstWin);
+    // Every outcome is said in words: a win, first or not, or none.
+    EXPECT_EQ(Find("winVerdict").active(), c.win);
+    EXPECT_EQ(Find("lossVerdict").active(), !c.win);
     EXPECT_EQ(Find("firstWinShown").active(), c.firstWin);
     EXPECT_EQ(Find("firstWinHidden").active(), !c.firstWin);
     EXPECT_EQ(Find("medal").active(), c.win);
@@ -250,6 +253,8 @@ TEST_F(FinishStateTest, ALineThatEndedEarlyEntersNoListWinsNothingAndRanksLastWi
     EXPECT_EQ(Texts(*Gui().hiscoreLines), TimeTexts(before, 3));
     EXPECT_EQ(Red(*Gui().hiscoreLines), OnlyRed(-1, 3));
     EXPECT_FALSE(Find("medal").active());
+    EXPECT_FALSE(Find("winVerdict").active());
+    EXPECT_TRUE(Find("lossVerdict").active());
     EXPECT_FALSE(Find("firstWinShown").active());
     EXPECT_FALSE(Finish().firstWin);
     EXPECT_EQ(GameState::GetLevel(3).result, -1);

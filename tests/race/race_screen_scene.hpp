@@ -1,6 +1,6 @@
 #pragma once
 // The shared race scene with what the results phase and the race screen's result panels reach besides:
-// the score service client, the result panels with their lists, labels, medal and flag pool, the
+// the score service client, the result panels with their lists, labels, medal, verdicts and flag pool, the
 // opponent's notice and a race screen root that starts hidden. Popups and notices come in with a 0.5 s
 // clip and stay a second. The panels are the race screen's children; the drawing controls, labels and
 // popups stand beside it, so a panel switch shows only what it names. Frames are 0.25 s, so every timed
@@ -155,7 +155,9 @@ class RaceScreenTest : public race_test::RaceSceneTest {
     options.popupFields = PopupFields();
     options.runnerFields = {{"raceState", json::object()},
                             {"finishState",
-                             {{"networkHiscores", Ref("client", "NetworkHiscores")}}}};
+                             {{"networkHiscores", Ref("client", "NetworkHiscores")},
+                              {"winElement", Ref("winVerdict", "VGUIElement")},
+                              {"lossElement", Ref("lossVerdict", "VGUIElement")}}}};
     options.guiFields = {{"opponentNotifier", Ref("opponent", "VGUITextNotify")},
                          {"finishBasePanel", Ref("FinishBase")},
                          {"finishCommonPanel", Ref("FinishCommon")},
@@ -230,6 +232,8 @@ class RaceScreenTest : public race_test::RaceSceneTest {
                {{"materials", json::array({Asset("materials/medal0.json"), Asset("materials/medal1.json")})},
                 {"targetRenderer", Ref("medal", "MeshRenderer")}}}}}),
         "SingleResult"));
+    o.push_back(Element("winVerdict", "SingleResult"));
+    o.push_back(Element("lossVerdict", "SingleResult"));
     AddList(o, "onlineLines", "OnlineResult", 4, "VGUIRenderedElement");
     o.push_back(Object("ownFlag",
                        json::array({{{"type", "MeshRenderer"}}, {{"type", "VGUIRenderedElement"}}}),
