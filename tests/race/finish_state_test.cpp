@@ -369,9 +369,13 @@ TEST_F(ScoreServiceTest, ASinglePlayersRankingNamesThePlayerAndTheLineRacedAgain
   const std::vector<Case> cases = {
       {"the course's line", GameState::SetRaceBuiltinLine, {}, FinishState::kCourseLineFlag},
       {"the own best line", [] { GameState::raceLocalBest = true; }, {}, FinishState::kOwnBestFlag},
-      {"an online line", GameState::SetRaceOnlineBest, {"Kim|Gold|Fast|39.5|" + StoredLine(9)},
+      {"an online line",
+       GameState::SetRaceOnlineBest,
+       {"Kim|Gold|Fast|39.5|" + StoredLine(9)},
        FinishState::kOnlineLineFlag},
-      {"the own best line after a failed online request", GameState::SetRaceOnlineBest, {"fault", 500},
+      {"the own best line after a failed online request",
+       GameState::SetRaceOnlineBest,
+       {"fault", 500},
        FinishState::kOwnBestFlag},
   };
   for (const Case& c : cases) {

@@ -101,8 +101,8 @@ class RaceScreenTest : public race_test::RaceSceneTest {
               R"({"curves": [{"property": "localPosition.x", "keys": [[0, 0], [0.5, 1]]}]})");
     WriteData("clips/out.json",
               R"({"curves": [{"property": "localPosition.x", "keys": [[0, 1], [0.25, 0]]}]})");
-    for (const char* name : {"white", "body0", "body1", "body2", "body3", "medal0", "medal1", "fallback", "pool0",
-                             "pool1", "pool2", "pool3"}) {
+    for (const char* name : {"white", "body0", "body1", "body2", "body3", "medal0", "medal1", "fallback",
+                             "pool0", "pool1", "pool2", "pool3"}) {
       WriteData(std::string("materials/") + name + ".json", R"({"shader": "Unlit/Texture"})");
     }
     testing_support::TempDir folder;

@@ -1,7 +1,7 @@
 #pragma once
-// The race's pictures: the markers laid on the course, the car body, the drawing-speed meter, the flags and the waiting
-// indicator. Markers, car body and meter are white, so the materials tint them; the flags by key are plain
-// patterns. The pictures that name the racers on the results are in racer_art.
+// The race's pictures: the markers laid on the course, the car body, the drawing-speed meter, the flags and
+// the waiting indicator. Markers, car body and meter are white, so the materials tint them; the flags by key
+// are plain patterns. The pictures that name the racers on the results are in racer_art.
 
 #include <cairo.h>
 

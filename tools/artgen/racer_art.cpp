@@ -65,8 +65,8 @@ void DrawName(cairo_t* context, std::string_view name) {
   double x = kNameLeft;
   for (const char letter : name) {
     if (letter != ' ') {
-      if (!HasStrokes(letter)) throw std::runtime_error("a racer's name has a letter without strokes: " +
-                                                        std::string(name));
+      if (!HasStrokes(letter))
+        throw std::runtime_error("a racer's name has a letter without strokes: " + std::string(name));
       StrokeCharacter(context, letter, {x, kLetterTop, kLetterWidth, kLetterHeight}, kStrokeWidth,
                       palette::kWhite);
     }
