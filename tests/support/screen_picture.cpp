@@ -29,6 +29,12 @@ int ScreenPicture::Count(engine::Vector2 low, engine::Vector2 high,
   return count;
 }
 
+std::array<int, 3> ScreenPicture::Pixel(int x, int y) const {
+  const std::size_t at = 4 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(image_.width) +
+                              static_cast<std::size_t>(x));
+  return {image_.rgba.at(at), image_.rgba.at(at + 1), image_.rgba.at(at + 2)};
+}
+
 int ScreenPicture::CountAround(engine::Vector2 centre, float halfSize,
                                const std::function<bool(int, int, int)>& test) const {
   const engine::Vector2 half(halfSize, halfSize);

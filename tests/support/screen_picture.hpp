@@ -3,6 +3,7 @@
 // counted over rectangles given in pointer pixels (origin at the bottom
 // left), whatever the scale the picture was taken at.
 
+#include <array>
 #include <functional>
 #include <string>
 
@@ -22,7 +23,14 @@ class ScreenPicture {
   // The same over the square of that half size around centre.
   int CountAround(engine::Vector2 centre, float halfSize,
                   const std::function<bool(int, int, int)>& test) const;
+  // Red, green and blue of the picture's pixel (x, y), counted in picture pixels from the bottom left.
+  std::array<int, 3> Pixel(int x, int y) const;
+  // The picture pixel that holds the pointer pixel's point.
+  int PictureX(float pointerX) const { return static_cast<int>(scale_ * pointerX); }
+  int PictureY(float pointerY) const { return static_cast<int>(scale_ * pointerY); }
   int width() const { return image_.width; }
+  int height() const { return image_.height; }
+  float scale() const { return scale_; }
 
  private:
   engine::detail::DecodedImage image_;

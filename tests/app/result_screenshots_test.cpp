@@ -1,0 +1,445 @@
+// The results as a player reads them, rendered offscreen by the program at scales 1 and 2 from races
+// played through the menu: a first win over the course's line, a win over it on a level won before, a loss
+// to it, and three players. On every shot each ranking line's picture names its racer, a single player's
+// result says in words whether the race was won, the ranking's rows and the best times' rows stand in two
+// columns apart at the same heights, and the times and the verdict stand out from what is behind them.
+// Places, texts and pictures are read from the race screen's prefab. Each race is played in this process
+// first, which gives its input script, when its results show and its ranking; the pictures stay in the
+// build folder as results_<race>_<scale>.png.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <fstream>
+#include <limits>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/debug.hpp"
+#include "engine/core/settings.hpp"
+#include "engine/math/vector2.hpp"
+#include "engine/prefs/player_prefs.hpp"
+#include "engine/prefs/preference_store.hpp"
+#include "engine/render/font.hpp"
+#include "game/game_state.hpp"
+#include "race/finish_state.hpp"
+#include "race/player_resources.hpp"
+#include "scores/hiscore_entry.hpp"
+#include "scores/hiscore_list.hpp"
+#include "scores/hiscore_list_sort_order.hpp"
+#include "tests/app/menu_play.hpp"
+#include "tests/app/race_screen_layout.hpp"
+#include "tests/online/score_service_stub.hpp"
+#include "tests/support/run_program.hpp"
+#include "tests/support/screen_picture.hpp"
+#include "tests/support/temp_dir.hpp"
+
+namespace {
+
+using app_test::Rgb;
+using engine::Vector2;
+using testing_support::ScreenPicture;
+
+constexpr double kLeastContrast = 4.5;
+constexpr float kPixelsPerUnit = 32.0f;
+// The results have settled this long after they came.
+constexpr int kSettleFrames = 30;
+// A level won before keeps its win's time in its list.
+constexpr float kEarlierWinTime = 27.5f;
+
+enum class Verdict { kFirstWin, kWin, kLoss, kNone };
+
+struct ResultRace {
+  std::string name;
+  std::string countButton;
+  int level;
+  bool wonBefore;
+  // The button of the won level's choice of race (null: the level starts at once).
+  const char* modeButton;
+  double pace;
+  Verdict verdict;
+};
+
+void PrintTo(const ResultRace& race, std::ostream* out) { *out << race.name; }
+
+const std::vector<ResultRace> kRaces = {
+    {"first_win", "onePlayer", 2, false, nullptr, 200, Verdict::kFirstWin},
+    {"win_again", "onePlayer", 2, true, "builtinLineRace", 200, Verdict::kWin},
+    {"loss", "onePlayer", 2, false, nullptr, 90, Verdict::kLoss},
+    {"three_players", "threePlayers", 3, false, nullptr, 200, Verdict::kNone},
+};
+
+// What the race in this process showed: its script and the frame its results have settled by, the flag
+// material of each ranking line in ranking order, the ranking line of player 0 and how many best times
+// the list holds.
+struct PlayedRace {
+  std::string script;
+  int frame = 0;
+  std::vector<int> flags;
+  int ownLine = 0;
+  int bestTimes = 0;
+};
+
+const app_test::RaceScreenLayout& Layout() {
+  static const app_test::RaceScreenLayout layout;
+  return layout;
+}
+
+// Written by this process under the keys the game reads, in the store that is open.
+void Prepare(const ResultRace& race) {
+  engine::PlayerPrefs::SetString(std::string(GameState::playerNameKey), "Robin");
+  GameState::ResetModes();
+  if (!race.wonBefore) return;
+  LevelData& level = GameState::GetLevel(race.level);
+  GameState::SaveResult(level, 1);
+  HiscoreList list(level.key);
+  list.Insert(std::make_unique<HiscoreEntry>("", kEarlierWinTime, 0, ""), HiscoreListSortOrder::Ascending,
+              FinishState::maxEntries);
+  list.Save();
+}
+
+PlayedRace Play(const ResultRace& race) {
+  auto& store = engine::detail::PreferenceStore::Instance();
+  store.Reset();
+  Prepare(race);
+  app_test::MenuPlay play;
+  play.Tap(race.countButton);
+  play.Tap("level" + std::to_string(race.level));
+  if (race.modeButton != nullptr) play.Tap(race.modeButton);
+  if (!play.Race(race.pace)) throw std::runtime_error(race.name + ": " + play.reason());
+  PlayedRace played;
+  played.script = play.script();
+  played.frame = static_cast<int>(play.now() * 60.0) + kSettleFrames;
+  const std::vector<PlayerResources*> order = play.Runner().PlayersByTime();
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    const int index = order[i]->GetIndex();
+    if (index == 0) played.ownLine = static_cast<int>(i);
+    // The course's line is the single player's opponent here.
+    if (race.countButton != "onePlayer") {
+      played.flags.push_back(index);
+    } else {
+      played.flags.push_back(index == 0 ? FinishState::kYouFlag : FinishState::kCourseLineFlag);
+    }
+  }
+  played.bestTimes = play.Runner().finishState->GetHiscoreList().Count();
+  store.Reset();
+  const bool won = played.ownLine == 0;
+  if (race.verdict != Verdict::kNone && won != (race.verdict != Verdict::kLoss)) {
+    throw std::runtime_error(race.name + ": the race did not end as the case needs");
+  }
+  return played;
+}
+
+std::string PicturePath(const ResultRace& race, int scale) {
+  return testing_support::BuildPath("results_" + race.name + "_" + std::to_string(scale) + ".png").string();
+}
+
+// The program plays the script from the prepared store and leaves the frame as a picture.
+void Shoot(const ResultRace& race, const PlayedRace& played, int scale) {
+  const testing_support::TempDir folder;
+  auto& store = engine::detail::PreferenceStore::Instance();
+  if (!store.Open(folder.File("prefs.sqlite"))) throw std::runtime_error("the store does not open");
+  Prepare(race);
+  store.Close();
+  std::ofstream(folder.File("input.txt")) << played.script;
+  const auto run = testing_support::RunProgram(
+      testing_support::BuildPath("app/slipmark").string(),
+      {"--screenshot", PicturePath(race, scale), "--screenshot-frame", std::to_string(played.frame),
+       "--scale", std::to_string(scale), "--prefs", folder.File("prefs.sqlite"), "--input",
+       folder.File("input.txt"), "--mute", "--set", "server=" + engine::Settings::Get("server")});
+  if (run.exitCode != 0) throw std::runtime_error(race.name + ": the program failed: " + run.output);
+}
+
+// The picture pixels of a rectangle of pointer pixels: x0 to x1 and y0 to y1, the ends not included.
+struct PixelBox {
+  int x0, y0, x1, y1;
+};
+
+PixelBox Box(const ScreenPicture& picture, const app_test::ScreenRect& rect) {
+  const Vector2 half = rect.size * 0.5f;
+  return {picture.PictureX(rect.centre.x - half.x), picture.PictureY(rect.centre.y - half.y),
+          picture.PictureX(rect.centre.x + half.x), picture.PictureY(rect.centre.y + half.y)};
+}
+
+Rgb At(const ScreenPicture& picture, int x, int y) {
+  const std::array<int, 3> p = picture.Pixel(x, y);
+  return {static_cast<double>(p[0]), static_cast<double>(p[1]), static_cast<double>(p[2])};
+}
+
+double Distance(const Rgb& a, const Rgb& b) {
+  return std::fabs(a.red - b.red) + std::fabs(a.green - b.green) + std::fabs(a.blue - b.blue);
+}
+
+// The colour of the lists' row backing, where nothing covers it.
+Rgb BackingColour() { return Layout().LoadPicture(Layout().PictureFile("singleLine1Backing")).At(0.5, 0.5); }
+
+// Pixels far from the row backing's colour: text, or a flag's picture.
+bool Ink(const Rgb& colour) { return Distance(colour, BackingColour()) > 120; }
+// White or nearly so, as the texts on the panel are.
+bool White(const Rgb& colour) { return colour.red > 200 && colour.green > 200 && colour.blue > 200; }
+
+// The objects of the ranking's lines and of the best times' lines that show.
+struct ResultIds {
+  std::vector<std::string> ranking;
+  std::vector<std::string> bestTimes;
+};
+
+ResultIds Ids(const ResultRace& race, std::size_t racers, int bestTimes) {
+  ResultIds ids;
+  const std::string prefix = race.countButton == "onePlayer" ? "singleLine" : "multiLine";
+  for (std::size_t n = 1; n <= racers; ++n) ids.ranking.push_back(prefix + std::to_string(n));
+  if (race.countButton == "onePlayer") {
+    for (int n = 1; n <= bestTimes; ++n) ids.bestTimes.push_back("hiscoreLine" + std::to_string(n));
+  }
+  return ids;
+}
+
+// A flag compared cell by cell: the mean colour of each cell of a grid over it, which leaves out how
+// the renderer filters and rounds the picture at any scale.
+constexpr int kCellsAcross = 24;
+constexpr int kCellsUp = 6;
+// The picture a flag shows is the one it is closest to, and every other is this much further. The
+// players' pictures share their word; at scale 1 the renderer thins the letters.
+constexpr double kPictureMargin = 1.2;
+
+// How far the shot's flag differs from a racer's picture laid over the row backing: the mean over the
+// cells of the difference of their mean colours.
+double PictureDifference(const ScreenPicture& shot, const std::string& flag, const std::string& file) {
+  const app_test::Picture& picture = Layout().LoadPicture(file);
+  const PixelBox box = Box(shot, Layout().Place(flag));
+  double difference = 0.0;
+  for (int j = 0; j < kCellsUp; ++j) {
+    for (int i = 0; i < kCellsAcross; ++i) {
+      const int x0 = box.x0 + (box.x1 - box.x0) * i / kCellsAcross;
+      const int x1 = box.x0 + (box.x1 - box.x0) * (i + 1) / kCellsAcross;
+      const int y0 = box.y0 + (box.y1 - box.y0) * j / kCellsUp;
+      const int y1 = box.y0 + (box.y1 - box.y0) * (j + 1) / kCellsUp;
+      Rgb seen;
+      for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+          const Rgb pixel = At(shot, x, y);
+          seen.red += pixel.red;
+          seen.green += pixel.green;
+          seen.blue += pixel.blue;
+        }
+      }
+      const double pixels = static_cast<double>((x1 - x0) * (y1 - y0));
+      seen = {seen.red / pixels, seen.green / pixels, seen.blue / pixels};
+      const Rgb drawn = picture.Over(static_cast<double>(x0 - box.x0) / (box.x1 - box.x0),
+                                     static_cast<double>(y0 - box.y0) / (box.y1 - box.y0),
+                                     static_cast<double>(x1 - box.x0) / (box.x1 - box.x0),
+                                     static_cast<double>(y1 - box.y0) / (box.y1 - box.y0), BackingColour());
+      difference += Distance(seen, drawn);
+    }
+  }
+  return difference / (kCellsAcross * kCellsUp);
+}
+
+// The rows and columns a text's ink takes within a box: lowest and highest of each; empty when none.
+struct InkExtent {
+  int bottom = std::numeric_limits<int>::max();
+  int top = -1;
+  int left = std::numeric_limits<int>::max();
+  int right = -1;
+  bool empty() const { return top < 0; }
+};
+
+template <class Test>
+InkExtent Extent(const ScreenPicture& shot, const PixelBox& box, Test isInk) {
+  InkExtent extent;
+  for (int y = box.y0; y < box.y1; ++y) {
+    for (int x = box.x0; x < box.x1; ++x) {
+      if (!isInk(At(shot, x, y))) continue;
+      extent.bottom = std::min(extent.bottom, y);
+      extent.top = std::max(extent.top, y);
+      extent.left = std::min(extent.left, x);
+      extent.right = std::max(extent.right, x);
+    }
+  }
+  return extent;
+}
+
+// The part of a list line right of its flag (or all of it), inset from the backing's rounded ends.
+app_test::ScreenRect TextArea(const std::string& line) {
+  const app_test::ScreenRect backing = Layout().Place(line + "Backing");
+  float left = backing.centre.x - backing.size.x / 2 + 4;
+  const std::string flag = line + "Flag";
+  if (Layout().Has(flag)) {
+    const app_test::ScreenRect place = Layout().Place(flag);
+    left = place.centre.x + place.size.x / 2 + 2;
+  }
+  const float right = backing.centre.x + backing.size.x / 2 - 4;
+  return {{(left + right) / 2, backing.centre.y}, {right - left, backing.size.y - 4}};
+}
+
+class ResultScreenshot : public ::testing::TestWithParam<ResultRace> {
+ protected:
+  static void SetUpTestSuite() {
+    engine::detail::LogCapture quiet;
+    engine::Settings::Set("server", server);
+    played = new std::map<std::string, PlayedRace>();
+    for (const ResultRace& race : kRaces) {
+      const PlayedRace once = Play(race);
+      for (const int scale : {1, 2}) Shoot(race, once, scale);
+      played->emplace(race.name, once);
+    }
+  }
+  static void TearDownTestSuite() {
+    delete played;
+    played = nullptr;
+    engine::Settings::Clear();
+    engine::detail::PreferenceStore::Instance().Reset();
+  }
+  void SetUp() override { ASSERT_NE(played, nullptr); }
+
+  const PlayedRace& Played() const { return played->at(GetParam().name); }
+
+  // The width of a label's text on the screen in pointer pixels.
+  static float TextWidth(const std::string& id) {
+    static const std::unique_ptr<engine::detail::Font> font = engine::detail::Font::LoadDefault();
+    const nlohmann::json& fields = Layout().Component(id, "TextMesh")->at("fields");
+    const engine::detail::TextLayout text =
+        font->Layout(fields.at("text").get<std::string>(), engine::TextAlignment::Left, 1.0f);
+    return text.width * fields.at("characterSize").get<float>() / font->lineHeight() * kPixelsPerUnit;
+  }
+
+  // Nothing answers there, in this process and in the program.
+  static inline const std::string server =
+      "http://127.0.0.1:" + std::to_string(scores_test::UnusedLoopbackPort()) + "/scores";
+  static inline std::map<std::string, PlayedRace>* played = nullptr;
+};
+
+TEST_P(ResultScreenshot, EachRankingLinesPictureNamesItsRacer) {
+  const std::vector<std::string> candidates = [] {
+    std::vector<std::string> files = Layout().SwitchPictureFiles("singleLine1Flag");
+    const std::vector<std::string> players = Layout().SwitchPictureFiles("multiLine1Flag");
+    files.insert(files.end(), players.begin(), players.end());
+    return files;
+  }();
+  const ResultIds ids = Ids(GetParam(), Played().flags.size(), Played().bestTimes);
+  for (const int scale : {1, 2}) {
+    const ScreenPicture shot(PicturePath(GetParam(), scale));
+    for (std::size_t i = 0; i < ids.ranking.size(); ++i) {
+      SCOPED_TRACE("scale " + std::to_string(scale) + ", line " + std::to_string(i + 1));
+      const std::string flag = ids.ranking[i] + "Flag";
+      const std::string expected =
+          Layout().SwitchPictureFiles(flag).at(static_cast<std::size_t>(Played().flags[i]));
+      const double own = PictureDifference(shot, flag, expected);
+      for (const std::string& other : candidates) {
+        if (other == expected) continue;
+        EXPECT_LT(own * kPictureMargin, PictureDifference(shot, flag, other))
+            << expected << " is not told from " << other;
+      }
+    }
+  }
+}
+
+TEST_P(ResultScreenshot, ASinglePlayersResultSaysInWordsWhetherTheRaceWasWon) {
+  const Verdict verdict = GetParam().verdict;
+  for (const int scale : {1, 2}) {
+    SCOPED_TRACE("scale " + std::to_string(scale));
+    const ScreenPicture shot(PicturePath(GetParam(), scale));
+    // The two verdicts stand in one place, each as wide as its words.
+    const app_test::ScreenRect place = Layout().Place("winVerdict");
+    const float height = 0.6f * kPixelsPerUnit;
+    const app_test::ScreenRect band{{place.centre.x + 4 * kPixelsPerUnit, place.centre.y},
+                                    {8 * kPixelsPerUnit, height}};
+    const InkExtent ink = Extent(shot, Box(shot, band), White);
+    if (verdict == Verdict::kNone) {
+      EXPECT_TRUE(ink.empty()) << "no verdict for several players";
+      continue;
+    }
+    ASSERT_FALSE(ink.empty()) << "no words";
+    const float width = static_cast<float>(ink.right - ink.left + 1) / shot.scale();
+    const float said = TextWidth(verdict == Verdict::kLoss ? "lossVerdict" : "winVerdict");
+    const float other = TextWidth(verdict == Verdict::kLoss ? "winVerdict" : "lossVerdict");
+    EXPECT_NEAR(width, said, 0.1f * said);
+    EXPECT_GT(std::fabs(width - other), 0.3f * other);
+    // A first win says so too.
+    const app_test::ScreenRect firstWin = Layout().Place("firstWinText");
+    const app_test::ScreenRect firstWinBand{{firstWin.centre.x + 3 * kPixelsPerUnit, firstWin.centre.y},
+                                            {6 * kPixelsPerUnit, 0.4f * kPixelsPerUnit}};
+    EXPECT_EQ(Extent(shot, Box(shot, firstWinBand), White).empty(), verdict != Verdict::kFirstWin);
+  }
+}
+
+TEST_P(ResultScreenshot, TheRankingAndTheBestTimesStandApartWithTheirRowsAligned) {
+  const ResultIds ids = Ids(GetParam(), Played().flags.size(), Played().bestTimes);
+  if (ids.bestTimes.empty()) GTEST_SKIP() << "several players have no best times";
+  const std::size_t rows = std::min(ids.ranking.size(), ids.bestTimes.size());
+  ASSERT_GE(rows, 1u);
+  for (const int scale : {1, 2}) {
+    const ScreenPicture shot(PicturePath(GetParam(), scale));
+    for (std::size_t i = 0; i < rows; ++i) {
+      SCOPED_TRACE("scale " + std::to_string(scale) + ", row " + std::to_string(i + 1));
+      const InkExtent ranked = Extent(shot, Box(shot, TextArea(ids.ranking[i])), Ink);
+      const InkExtent best = Extent(shot, Box(shot, TextArea(ids.bestTimes[i])), Ink);
+      ASSERT_FALSE(ranked.empty());
+      ASSERT_FALSE(best.empty());
+      // The times' digits stand on one baseline and reach one height.
+      EXPECT_NEAR(ranked.bottom, best.bottom, 1);
+      EXPECT_NEAR(ranked.top, best.top, 1);
+      // Along the row's middle: the ranking's backing, a gap of the panel at least a unit wide, the best
+      // time's backing.
+      const int y = (ranked.bottom + ranked.top) / 2;
+      const app_test::ScreenRect left = Layout().Place(ids.ranking[i] + "Backing");
+      const app_test::ScreenRect right = Layout().Place(ids.bestTimes[i] + "Backing");
+      const int gapStart = shot.PictureX(left.centre.x + left.size.x / 2) + 1;
+      const int gapEnd = shot.PictureX(right.centre.x - right.size.x / 2) - 1;
+      EXPECT_GE(gapEnd - gapStart, static_cast<int>(kPixelsPerUnit * shot.scale()));
+      for (int x = gapStart; x < gapEnd; ++x) {
+        EXPECT_GT(Distance(At(shot, x, y), BackingColour()), 30) << "the gap is not the panel at x " << x;
+      }
+      EXPECT_LT(ranked.right, gapStart);
+      EXPECT_GT(best.left, gapEnd);
+    }
+  }
+}
+
+TEST_P(ResultScreenshot, TheTimesAndTheVerdictStandOutFromWhatIsBehindThem) {
+  const ScreenPicture shot(PicturePath(GetParam(), 2));
+  const ResultIds ids = Ids(GetParam(), Played().flags.size(), Played().bestTimes);
+  std::vector<std::string> lines = ids.ranking;
+  lines.insert(lines.end(), ids.bestTimes.begin(), ids.bestTimes.end());
+  for (const std::string& line : lines) {
+    SCOPED_TRACE(line);
+    const PixelBox box = Box(shot, TextArea(line));
+    // The backing at the row's right end, which no time reaches.
+    const Rgb behind = At(shot, box.x1, (box.y0 + box.y1) / 2);
+    double best = 0.0;
+    for (int y = box.y0; y < box.y1; ++y) {
+      for (int x = box.x0; x < box.x1; ++x) best = std::max(best, app_test::Contrast(At(shot, x, y), behind));
+    }
+    EXPECT_GE(best, kLeastContrast);
+  }
+  // The player's own line is marked in red.
+  const PixelBox own = Box(shot, TextArea(ids.ranking.at(static_cast<std::size_t>(Played().ownLine))));
+  const InkExtent red =
+      Extent(shot, own, [](const Rgb& c) { return c.red > 200 && c.green < 60 && c.blue < 60; });
+  EXPECT_FALSE(red.empty()) << "the own line is not red";
+  if (GetParam().verdict == Verdict::kNone) return;
+  const std::string verdict = GetParam().verdict == Verdict::kLoss ? "lossVerdict" : "winVerdict";
+  const app_test::ScreenRect place = Layout().Place(verdict);
+  const float width = TextWidth(verdict);
+  const PixelBox words =
+      Box(shot, {{place.centre.x + width / 2, place.centre.y}, {width, 0.5f * kPixelsPerUnit}});
+  const Rgb panel = At(shot, shot.PictureX(place.centre.x + width + 8), shot.PictureY(place.centre.y));
+  double best = 0.0;
+  for (int y = words.y0; y < words.y1; ++y) {
+    for (int x = words.x0; x < words.x1; ++x)
+      best = std::max(best, app_test::Contrast(At(shot, x, y), panel));
+  }
+  EXPECT_GE(best, kLeastContrast);
+}
+
+INSTANTIATE_TEST_SUITE_P(Races, ResultScreenshot, ::testing::ValuesIn(kRaces),
+                         [](const ::testing::TestParamInfo<ResultRace>& info) { return info.param.name; });
+
+}  // namespace
