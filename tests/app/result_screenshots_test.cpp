@@ -4,8 +4,9 @@
 // result says in words whether the race was won, the ranking's rows and the best times' rows stand in two
 // columns apart at the same heights, and the times and the verdict stand out from what is behind them.
 // Places, texts and pictures are read from the race screen's prefab. Each race is played in this process
-// first, which gives its input script, when its results show and its ranking; the pictures stay in the
-// build folder as results_<race>_<scale>.png.
+// first, which gives its input script, when its results show and its ranking; one test a race, so that
+// each race is played and shot once. The pictures stay in the build folder as
+// results_<race>_<scale>.png.
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,6 @@
 #include <cstddef>
 #include <fstream>
 #include <limits>
-#include <map>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
@@ -76,13 +76,13 @@ const std::vector<ResultRace> kRaces = {
     {"three_players", "threePlayers", 3, false, nullptr, 200, Verdict::kNone},
 };
 
-// What the race in this process showed: its script and the frame its results have settled by, the flag
-// material of each ranking line in ranking order, the ranking line of player 0 and how many best times
-// the list holds.
+// What the race in this process showed: its script and the frame its results have settled by, the picture
+// that names the racer of each ranking line in ranking order, the ranking line of player 0 and how many
+// best times the list holds.
 struct PlayedRace {
   std::string script;
   int frame = 0;
-  std::vector<int> flags;
+  std::vector<std::string> names;
   int ownLine = 0;
   int bestTimes = 0;
 };
@@ -123,9 +123,9 @@ PlayedRace Play(const ResultRace& race) {
     if (index == 0) played.ownLine = static_cast<int>(i);
     // The course's line is the single player's opponent here.
     if (race.countButton != "onePlayer") {
-      played.flags.push_back(index);
+      played.names.push_back("textures/race/racer_player" + std::to_string(index + 1) + ".png");
     } else {
-      played.flags.push_back(index == 0 ? FinishState::kYouFlag : FinishState::kCourseLineFlag);
+      played.names.push_back(index == 0 ? "textures/race/racer_you.png" : "textures/race/racer_course.png");
     }
   }
   played.bestTimes = play.Runner().finishState->GetHiscoreList().Count();
@@ -279,135 +279,116 @@ app_test::ScreenRect TextArea(const std::string& line) {
   return {{(left + right) / 2, backing.centre.y}, {right - left, backing.size.y - 4}};
 }
 
+// The width of a label's text on the screen in pointer pixels.
+float TextWidth(const std::string& id) {
+  static const std::unique_ptr<engine::detail::Font> font = engine::detail::Font::LoadDefault();
+  const nlohmann::json& fields = Layout().Component(id, "TextMesh")->at("fields");
+  const engine::detail::TextLayout text =
+      font->Layout(fields.at("text").get<std::string>(), engine::TextAlignment::Left, 1.0f);
+  return text.width * fields.at("characterSize").get<float>() / font->lineHeight() * kPixelsPerUnit;
+}
+
+// One race, played and shot at both scales before the test looks at it.
 class ResultScreenshot : public ::testing::TestWithParam<ResultRace> {
  protected:
-  static void SetUpTestSuite() {
-    engine::detail::LogCapture quiet;
-    engine::Settings::Set("server", server);
-    played = new std::map<std::string, PlayedRace>();
-    for (const ResultRace& race : kRaces) {
-      const PlayedRace once = Play(race);
-      for (const int scale : {1, 2}) Shoot(race, once, scale);
-      played->emplace(race.name, once);
-    }
+  void SetUp() override {
+    engine::Settings::Set("server", server_);
+    played_ = Play(GetParam());
+    for (const int scale : {1, 2}) Shoot(GetParam(), played_, scale);
+    ids_ = Ids(GetParam(), played_.names.size(), played_.bestTimes);
   }
-  static void TearDownTestSuite() {
-    delete played;
-    played = nullptr;
+  void TearDown() override {
     engine::Settings::Clear();
     engine::detail::PreferenceStore::Instance().Reset();
   }
-  void SetUp() override { ASSERT_NE(played, nullptr); }
 
-  const PlayedRace& Played() const { return played->at(GetParam().name); }
+  void ExpectEachRankingLinesPictureNamesItsRacer(const ScreenPicture& shot) const;
+  void ExpectTheVerdictInWords(const ScreenPicture& shot) const;
+  void ExpectTheColumnsApartWithTheirRowsAligned(const ScreenPicture& shot) const;
+  void ExpectTheTimesAndTheVerdictToStandOut(const ScreenPicture& shot) const;
 
-  // The width of a label's text on the screen in pointer pixels.
-  static float TextWidth(const std::string& id) {
-    static const std::unique_ptr<engine::detail::Font> font = engine::detail::Font::LoadDefault();
-    const nlohmann::json& fields = Layout().Component(id, "TextMesh")->at("fields");
-    const engine::detail::TextLayout text =
-        font->Layout(fields.at("text").get<std::string>(), engine::TextAlignment::Left, 1.0f);
-    return text.width * fields.at("characterSize").get<float>() / font->lineHeight() * kPixelsPerUnit;
-  }
-
+  // Keeps this process's play off the terminal.
+  engine::detail::LogCapture quiet_;
   // Nothing answers there, in this process and in the program.
-  static inline const std::string server =
+  const std::string server_ =
       "http://127.0.0.1:" + std::to_string(scores_test::UnusedLoopbackPort()) + "/scores";
-  static inline std::map<std::string, PlayedRace>* played = nullptr;
+  PlayedRace played_;
+  ResultIds ids_;
 };
 
-TEST_P(ResultScreenshot, EachRankingLinesPictureNamesItsRacer) {
-  const std::vector<std::string> candidates = [] {
-    std::vector<std::string> files = Layout().SwitchPictureFiles("singleLine1Flag");
-    const std::vector<std::string> players = Layout().SwitchPictureFiles("multiLine1Flag");
-    files.insert(files.end(), players.begin(), players.end());
-    return files;
-  }();
-  const ResultIds ids = Ids(GetParam(), Played().flags.size(), Played().bestTimes);
-  for (const int scale : {1, 2}) {
-    const ScreenPicture shot(PicturePath(GetParam(), scale));
-    for (std::size_t i = 0; i < ids.ranking.size(); ++i) {
-      SCOPED_TRACE("scale " + std::to_string(scale) + ", line " + std::to_string(i + 1));
-      const std::string flag = ids.ranking[i] + "Flag";
-      const std::string expected =
-          Layout().SwitchPictureFiles(flag).at(static_cast<std::size_t>(Played().flags[i]));
-      const double own = PictureDifference(shot, flag, expected);
-      for (const std::string& other : candidates) {
-        if (other == expected) continue;
-        EXPECT_LT(own * kPictureMargin, PictureDifference(shot, flag, other))
-            << expected << " is not told from " << other;
-      }
+// Told apart from every picture a flag can show.
+void ResultScreenshot::ExpectEachRankingLinesPictureNamesItsRacer(const ScreenPicture& shot) const {
+  std::vector<std::string> candidates = Layout().SwitchPictureFiles("singleLine1Flag");
+  const std::vector<std::string> players = Layout().SwitchPictureFiles("multiLine1Flag");
+  candidates.insert(candidates.end(), players.begin(), players.end());
+  for (std::size_t i = 0; i < ids_.ranking.size(); ++i) {
+    SCOPED_TRACE("ranking line " + std::to_string(i + 1));
+    const std::string flag = ids_.ranking[i] + "Flag";
+    const std::string& expected = played_.names[i];
+    const double own = PictureDifference(shot, flag, expected);
+    for (const std::string& other : candidates) {
+      if (other == expected) continue;
+      EXPECT_LT(own * kPictureMargin, PictureDifference(shot, flag, other))
+          << expected << " is not told from " << other;
     }
   }
 }
 
-TEST_P(ResultScreenshot, ASinglePlayersResultSaysInWordsWhetherTheRaceWasWon) {
+void ResultScreenshot::ExpectTheVerdictInWords(const ScreenPicture& shot) const {
   const Verdict verdict = GetParam().verdict;
-  for (const int scale : {1, 2}) {
-    SCOPED_TRACE("scale " + std::to_string(scale));
-    const ScreenPicture shot(PicturePath(GetParam(), scale));
-    // The two verdicts stand in one place, each as wide as its words.
-    const app_test::ScreenRect place = Layout().Place("winVerdict");
-    const float height = 0.6f * kPixelsPerUnit;
-    const app_test::ScreenRect band{{place.centre.x + 4 * kPixelsPerUnit, place.centre.y},
-                                    {8 * kPixelsPerUnit, height}};
-    const InkExtent ink = Extent(shot, Box(shot, band), White);
-    if (verdict == Verdict::kNone) {
-      EXPECT_TRUE(ink.empty()) << "no verdict for several players";
-      continue;
-    }
-    ASSERT_FALSE(ink.empty()) << "no words";
-    const float width = static_cast<float>(ink.right - ink.left + 1) / shot.scale();
-    const float said = TextWidth(verdict == Verdict::kLoss ? "lossVerdict" : "winVerdict");
-    const float other = TextWidth(verdict == Verdict::kLoss ? "winVerdict" : "lossVerdict");
-    EXPECT_NEAR(width, said, 0.1f * said);
-    EXPECT_GT(std::fabs(width - other), 0.3f * other);
-    // A first win says so too.
-    const app_test::ScreenRect firstWin = Layout().Place("firstWinText");
-    const app_test::ScreenRect firstWinBand{{firstWin.centre.x + 3 * kPixelsPerUnit, firstWin.centre.y},
-                                            {6 * kPixelsPerUnit, 0.4f * kPixelsPerUnit}};
-    EXPECT_EQ(Extent(shot, Box(shot, firstWinBand), White).empty(), verdict != Verdict::kFirstWin);
+  // The two verdicts stand in one place, each as wide as its words.
+  const app_test::ScreenRect place = Layout().Place("winVerdict");
+  const app_test::ScreenRect band{{place.centre.x + 4 * kPixelsPerUnit, place.centre.y},
+                                  {8 * kPixelsPerUnit, 0.6f * kPixelsPerUnit}};
+  const InkExtent ink = Extent(shot, Box(shot, band), White);
+  if (verdict == Verdict::kNone) {
+    EXPECT_TRUE(ink.empty()) << "no verdict for several players";
+    return;
   }
+  ASSERT_FALSE(ink.empty()) << "no words";
+  const float width = static_cast<float>(ink.right - ink.left + 1) / shot.scale();
+  const float said = TextWidth(verdict == Verdict::kLoss ? "lossVerdict" : "winVerdict");
+  const float other = TextWidth(verdict == Verdict::kLoss ? "winVerdict" : "lossVerdict");
+  EXPECT_NEAR(width, said, 0.1f * said);
+  EXPECT_GT(std::fabs(width - other), 0.3f * other);
+  // A first win says so too.
+  const app_test::ScreenRect firstWin = Layout().Place("firstWinText");
+  const app_test::ScreenRect firstWinBand{{firstWin.centre.x + 3 * kPixelsPerUnit, firstWin.centre.y},
+                                          {6 * kPixelsPerUnit, 0.4f * kPixelsPerUnit}};
+  EXPECT_EQ(Extent(shot, Box(shot, firstWinBand), White).empty(), verdict != Verdict::kFirstWin);
 }
 
-TEST_P(ResultScreenshot, TheRankingAndTheBestTimesStandApartWithTheirRowsAligned) {
-  const ResultIds ids = Ids(GetParam(), Played().flags.size(), Played().bestTimes);
-  if (ids.bestTimes.empty()) GTEST_SKIP() << "several players have no best times";
-  const std::size_t rows = std::min(ids.ranking.size(), ids.bestTimes.size());
+void ResultScreenshot::ExpectTheColumnsApartWithTheirRowsAligned(const ScreenPicture& shot) const {
+  const std::size_t rows = std::min(ids_.ranking.size(), ids_.bestTimes.size());
   ASSERT_GE(rows, 1u);
-  for (const int scale : {1, 2}) {
-    const ScreenPicture shot(PicturePath(GetParam(), scale));
-    for (std::size_t i = 0; i < rows; ++i) {
-      SCOPED_TRACE("scale " + std::to_string(scale) + ", row " + std::to_string(i + 1));
-      const InkExtent ranked = Extent(shot, Box(shot, TextArea(ids.ranking[i])), Ink);
-      const InkExtent best = Extent(shot, Box(shot, TextArea(ids.bestTimes[i])), Ink);
-      ASSERT_FALSE(ranked.empty());
-      ASSERT_FALSE(best.empty());
-      // The times' digits stand on one baseline and reach one height.
-      EXPECT_NEAR(ranked.bottom, best.bottom, 1);
-      EXPECT_NEAR(ranked.top, best.top, 1);
-      // Along the row's middle: the ranking's backing, a gap of the panel at least a unit wide, the best
-      // time's backing.
-      const int y = (ranked.bottom + ranked.top) / 2;
-      const app_test::ScreenRect left = Layout().Place(ids.ranking[i] + "Backing");
-      const app_test::ScreenRect right = Layout().Place(ids.bestTimes[i] + "Backing");
-      const int gapStart = shot.PictureX(left.centre.x + left.size.x / 2) + 1;
-      const int gapEnd = shot.PictureX(right.centre.x - right.size.x / 2) - 1;
-      EXPECT_GE(gapEnd - gapStart, static_cast<int>(kPixelsPerUnit * shot.scale()));
-      for (int x = gapStart; x < gapEnd; ++x) {
-        EXPECT_GT(Distance(At(shot, x, y), BackingColour()), 30) << "the gap is not the panel at x " << x;
-      }
-      EXPECT_LT(ranked.right, gapStart);
-      EXPECT_GT(best.left, gapEnd);
+  for (std::size_t i = 0; i < rows; ++i) {
+    SCOPED_TRACE("row " + std::to_string(i + 1));
+    const InkExtent ranked = Extent(shot, Box(shot, TextArea(ids_.ranking[i])), Ink);
+    const InkExtent best = Extent(shot, Box(shot, TextArea(ids_.bestTimes[i])), Ink);
+    ASSERT_FALSE(ranked.empty());
+    ASSERT_FALSE(best.empty());
+    // The times' digits stand on one baseline and reach one height.
+    EXPECT_NEAR(ranked.bottom, best.bottom, 1);
+    EXPECT_NEAR(ranked.top, best.top, 1);
+    // Along the row's middle: the ranking's backing, a gap of the panel at least a unit wide, the best
+    // time's backing.
+    const int y = (ranked.bottom + ranked.top) / 2;
+    const app_test::ScreenRect left = Layout().Place(ids_.ranking[i] + "Backing");
+    const app_test::ScreenRect right = Layout().Place(ids_.bestTimes[i] + "Backing");
+    const int gapStart = shot.PictureX(left.centre.x + left.size.x / 2) + 1;
+    const int gapEnd = shot.PictureX(right.centre.x - right.size.x / 2) - 1;
+    EXPECT_GE(gapEnd - gapStart, static_cast<int>(kPixelsPerUnit * shot.scale()));
+    for (int x = gapStart; x < gapEnd; ++x) {
+      EXPECT_GT(Distance(At(shot, x, y), BackingColour()), 30) << "the gap is not the panel at x " << x;
     }
+    EXPECT_LT(ranked.right, gapStart);
+    EXPECT_GT(best.left, gapEnd);
   }
 }
 
-TEST_P(ResultScreenshot, TheTimesAndTheVerdictStandOutFromWhatIsBehindThem) {
-  const ScreenPicture shot(PicturePath(GetParam(), 2));
-  const ResultIds ids = Ids(GetParam(), Played().flags.size(), Played().bestTimes);
-  std::vector<std::string> lines = ids.ranking;
-  lines.insert(lines.end(), ids.bestTimes.begin(), ids.bestTimes.end());
+void ResultScreenshot::ExpectTheTimesAndTheVerdictToStandOut(const ScreenPicture& shot) const {
+  std::vector<std::string> lines = ids_.ranking;
+  lines.insert(lines.end(), ids_.bestTimes.begin(), ids_.bestTimes.end());
   for (const std::string& line : lines) {
     SCOPED_TRACE(line);
     const PixelBox box = Box(shot, TextArea(line));
@@ -420,7 +401,7 @@ TEST_P(ResultScreenshot, TheTimesAndTheVerdictStandOutFromWhatIsBehindThem) {
     EXPECT_GE(best, kLeastContrast);
   }
   // The player's own line is marked in red.
-  const PixelBox own = Box(shot, TextArea(ids.ranking.at(static_cast<std::size_t>(Played().ownLine))));
+  const PixelBox own = Box(shot, TextArea(ids_.ranking.at(static_cast<std::size_t>(played_.ownLine))));
   const InkExtent red =
       Extent(shot, own, [](const Rgb& c) { return c.red > 200 && c.green < 60 && c.blue < 60; });
   EXPECT_FALSE(red.empty()) << "the own line is not red";
@@ -437,6 +418,19 @@ TEST_P(ResultScreenshot, TheTimesAndTheVerdictStandOutFromWhatIsBehindThem) {
       best = std::max(best, app_test::Contrast(At(shot, x, y), panel));
   }
   EXPECT_GE(best, kLeastContrast);
+}
+
+// The contrast is measured at scale 2, where the glyphs' strokes are wide enough to reach their colour.
+TEST_P(ResultScreenshot, NamesEachRacerSaysTheVerdictAlignsTheColumnsAndReadsClearly) {
+  for (const int scale : {1, 2}) {
+    SCOPED_TRACE("scale " + std::to_string(scale));
+    const ScreenPicture shot(PicturePath(GetParam(), scale));
+    ExpectEachRankingLinesPictureNamesItsRacer(shot);
+    ExpectTheVerdictInWords(shot);
+    // Several players have no best times.
+    if (!ids_.bestTimes.empty()) ExpectTheColumnsApartWithTheirRowsAligned(shot);
+    if (scale == 2) ExpectTheTimesAndTheVerdictToStandOut(shot);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Races, ResultScreenshot, ::testing::ValuesIn(kRaces),
