@@ -19,16 +19,19 @@ std::uint8_t ToByte(float channel) {
 
 float ToChannel(std::uint8_t byte) { return static_cast<float>(byte) / 255.0f; }
 
-void CheckSize(int width, int height) {
+void CheckSize(int width, int height, int mipLevels) {
   if (width < 1 || height < 1) {
     throw ArgumentError("a texture needs a width and a height of at least 1, not " + std::to_string(width) +
                         " x " + std::to_string(height));
   }
+  if (mipLevels < 0)
+    throw ArgumentError("a texture cannot keep " + std::to_string(mipLevels) + " mip levels");
 }
 
 }  // namespace
 
-Texture::Texture(int width, int height) : width_(width), height_(height) {}
+Texture::Texture(int width, int height, int mipLevels)
+    : width_(width), height_(height), mipLevels_(mipLevels) {}
 
 Texture::~Texture() {
   if (glName_ != 0 && detail::HasGraphicsContext()) glDeleteTextures(1, &glName_);
@@ -44,7 +47,9 @@ void Texture::UploadNow() {
   if (glName_ == 0) {
     glGenTextures(1, &glName_);
     glBindTexture(GL_TEXTURE_2D, glName_);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    mipLevels_ > 0 ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, mipLevels_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -55,20 +60,22 @@ void Texture::UploadNow() {
   // GL's first row is the bottom one, like the CPU copy.
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                UploadBytes().data());
+  // Made again each time, so a picture changed since shows at every size.
+  if (mipLevels_ > 0) glGenerateMipmap(GL_TEXTURE_2D);
   changed_ = false;
 }
 
-Texture2D::Texture2D(int width, int height) : Texture2D(width, height, {}) {}
+Texture2D::Texture2D(int width, int height, int mipLevels) : Texture2D(width, height, mipLevels, {}) {}
 
-Texture2D::Texture2D(int width, int height, std::vector<std::uint8_t> rgba)
-    : Texture((CheckSize(width, height), width), height), pixels_(std::move(rgba)) {
+Texture2D::Texture2D(int width, int height, int mipLevels, std::vector<std::uint8_t> rgba)
+    : Texture((CheckSize(width, height, mipLevels), width), height, mipLevels), pixels_(std::move(rgba)) {
   if (pixels_.empty())
     pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 255);
 }
 
 std::unique_ptr<Texture2D> Texture2D::Decode(const std::string& bytes, const std::string& name) {
   detail::DecodedImage image = detail::DecodeImage(bytes, name);
-  std::unique_ptr<Texture2D> texture(new Texture2D(image.width, image.height, std::move(image.rgba)));
+  std::unique_ptr<Texture2D> texture(new Texture2D(image.width, image.height, 0, std::move(image.rgba)));
   texture->set_name(name);
   return texture;
 }

@@ -4,6 +4,13 @@
 // code can read and paint them; Apply sends them to the GPU when a graphics
 // context exists, and a texture that was never applied is sent at its first
 // draw.
+//
+// A texture drawn much smaller than it is can keep smaller copies on the GPU
+// (mip levels, each half the one before), made from the pixels at every
+// upload. Sampled from the copies nearest the drawn size, a stroke that ends
+// up thinner than a screen pixel still shows, blended, instead of falling
+// between two pixels' samples. Without them the full-size pixels are always
+// sampled.
 
 #include <cstdint>
 #include <memory>
@@ -25,7 +32,8 @@ class Texture : public Object {
   unsigned int BindableName();
 
  protected:
-  Texture(int width, int height);
+  // mipLevels: how many halved copies the GPU keeps below the full size.
+  Texture(int width, int height, int mipLevels = 0);
   // RGBA bytes, bottom row first.
   virtual const std::vector<std::uint8_t>& UploadBytes() const = 0;
   void MarkChanged() { changed_ = true; }
@@ -34,14 +42,16 @@ class Texture : public Object {
  private:
   int width_;
   int height_;
+  int mipLevels_;
   unsigned int glName_ = 0;
   bool changed_ = true;
 };
 
 class Texture2D final : public Texture {
  public:
-  // A width x height texture of opaque white; both at least 1 (ArgumentError).
-  Texture2D(int width, int height);
+  // A width x height texture of opaque white; both at least 1 and mipLevels
+  // at least 0 (ArgumentError).
+  Texture2D(int width, int height, int mipLevels = 0);
 
   // Reads PNG or JPEG bytes; throws FormatError for anything else or a damaged file.
   static std::unique_ptr<Texture2D> Decode(const std::string& bytes, const std::string& name);
@@ -59,7 +69,7 @@ class Texture2D final : public Texture {
   const std::vector<std::uint8_t>& rgba() const { return pixels_; }
 
  private:
-  Texture2D(int width, int height, std::vector<std::uint8_t> rgba);
+  Texture2D(int width, int height, int mipLevels, std::vector<std::uint8_t> rgba);
   const std::vector<std::uint8_t>& UploadBytes() const override { return pixels_; }
 
   std::vector<std::uint8_t> pixels_;
