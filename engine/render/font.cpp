@@ -23,7 +23,7 @@ constexpr char32_t kLastPreloaded = 126;
 std::atomic<std::uint64_t> nextSerial{1};
 
 std::unique_ptr<Texture2D> BlankPage(int number) {
-  auto page = std::make_unique<Texture2D>(Font::kPageSize, Font::kPageSize);
+  auto page = std::make_unique<Texture2D>(Font::kPageSize, Font::kPageSize, Font::kMipLevels);
   page->set_name("font atlas " + std::to_string(number));
   page->SetPixels(std::vector<Color>(static_cast<std::size_t>(Font::kPageSize) * Font::kPageSize,
                                      Color(1.0f, 1.0f, 1.0f, 0.0f)));
@@ -132,13 +132,13 @@ bool Font::Rasterise(const Face& source, unsigned int glyphIndex, Glyph& glyph) 
 }
 
 bool Font::Reserve(int w, int h, int& page, int& x, int& y) const {
-  if (w + 2 > kPageSize || h + 2 > kPageSize) return false;
-  if (shelf_.penX + w + 1 > kPageSize) {
-    shelf_.penX = 1;
-    shelf_.penY += shelf_.height + 1;
+  if (w + 2 * kGlyphGap > kPageSize || h + 2 * kGlyphGap > kPageSize) return false;
+  if (shelf_.penX + w + kGlyphGap > kPageSize) {
+    shelf_.penX = kGlyphGap;
+    shelf_.penY += shelf_.height + kGlyphGap;
     shelf_.height = 0;
   }
-  if (shelf_.penY + h + 1 > kPageSize) {
+  if (shelf_.penY + h + kGlyphGap > kPageSize) {
     if (pageCount() == maxPages_) return false;
     pages_.push_back(BlankPage(pageCount()));
     shelf_ = Shelf{};
@@ -146,7 +146,7 @@ bool Font::Reserve(int w, int h, int& page, int& x, int& y) const {
   page = pageCount() - 1;
   x = shelf_.penX;
   y = shelf_.penY;
-  shelf_.penX += w + 1;
+  shelf_.penX += w + kGlyphGap;
   shelf_.height = std::max(shelf_.height, h);
   return true;
 }
@@ -154,9 +154,8 @@ bool Font::Reserve(int w, int h, int& page, int& x, int& y) const {
 bool Font::Store(const unsigned char* coverage, int pitch, int w, int h, int left, int top, float advance,
                  Glyph& glyph) const {
   Glyph stored;
-  stored.offsetMin = Vector2(static_cast<float>(left), static_cast<float>(top - h));
-  stored.offsetMax = Vector2(static_cast<float>(left + w), static_cast<float>(top));
   stored.advance = advance;
+  // A glyph without ink (a space) keeps an empty rectangle, and so no quad.
   if (w > 0 && h > 0) {
     int x = 0;
     int y = 0;
@@ -169,9 +168,14 @@ bool Font::Store(const unsigned char* coverage, int pitch, int w, int h, int lef
         texture.SetPixel(x + column, kPageSize - 1 - (y + row), Color(1.0f, 1.0f, 1.0f, alpha));
       }
     }
+    constexpr float kMargin = static_cast<float>(kGlyphMargin);
+    stored.offsetMin = Vector2(static_cast<float>(left) - kMargin, static_cast<float>(top - h) - kMargin);
+    stored.offsetMax = Vector2(static_cast<float>(left + w) + kMargin, static_cast<float>(top) + kMargin);
     const float size = static_cast<float>(kPageSize);
-    stored.uvMin = Vector2(static_cast<float>(x) / size, 1.0f - static_cast<float>(y + h) / size);
-    stored.uvMax = Vector2(static_cast<float>(x + w) / size, 1.0f - static_cast<float>(y) / size);
+    stored.uvMin = Vector2((static_cast<float>(x) - kMargin) / size,
+                           1.0f - (static_cast<float>(y + h) + kMargin) / size);
+    stored.uvMax = Vector2((static_cast<float>(x + w) + kMargin) / size,
+                           1.0f - (static_cast<float>(y) - kMargin) / size);
   }
   glyph = stored;
   return true;

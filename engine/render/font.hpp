@@ -11,11 +11,22 @@
 // right however many glyphs come later (a mesh laid out before a page filled
 // still draws as it did).
 //
+// Text is drawn far smaller than it is rasterised (a line of 8 screen
+// pixels at scale 1 shows atlas glyphs at a fifth of their size), so a stroke
+// one to three atlas pixels wide would fall between the screen's pixels, and
+// a glyph as narrow as "l" would cover no pixel at all. So each page keeps
+// kMipLevels halved copies on the GPU, each glyph's quad takes in a blank
+// margin of kGlyphMargin atlas pixels on every side (it covers a screen
+// pixel even for lines of 6 pixels, and that pixel samples the glyph's
+// blended ink), and glyphs lie kGlyphGap apart, so that no sample of one
+// glyph's quad, at any of those levels, reads another glyph's ink.
+//
 // Memory is bounded by the pages: at most kMaxPages of kPageSize squared
-// RGBA pixels (1 MiB each on the CPU, the same on the GPU). The whole of
-// DejaVu Sans takes 16; the fallback has tens of thousands of characters, so
-// a run that meets thousands of different ones can reach the bound, and from
-// then on a character not yet placed shows the replacement glyph. Only
+// RGBA pixels (1 MiB each on the CPU, a third more on the GPU for the halved
+// copies). The whole of DejaVu Sans takes 24; the fallback has tens of
+// thousands of characters, so a run that meets thousands of different ones
+// can reach the bound, and from then on a character not yet placed shows the
+// replacement glyph. Only
 // characters a face has are kept, so the glyph table is bounded by the faces
 // too.
 //
@@ -41,9 +52,10 @@ namespace engine::detail {
 struct Glyph {
   // The atlas page that holds the bitmap.
   int page = 0;
+  // The bitmap's rectangle with its blank margin, on the page and as corner
+  // offsets from the pen position on the baseline.
   Vector2 uvMin;
   Vector2 uvMax;
-  // The bitmap's corner offsets from the pen position on the baseline.
   Vector2 offsetMin;
   Vector2 offsetMax;
   float advance = 0.0f;
@@ -79,7 +91,15 @@ class Font {
  public:
   static constexpr int kPixelSize = 32;
   static constexpr int kPageSize = 512;
-  static constexpr int kMaxPages = 24;
+  static constexpr int kMaxPages = 32;
+  static constexpr int kMipLevels = 2;
+  static constexpr int kGlyphMargin = 2;
+  // A bilinear sample at level L gives weight to pixels up to one and a half
+  // of that level's texels (3 << (L - 1) atlas pixels, the last of them
+  // excluded) past the point sampled, and that point can lie on the quad's
+  // margin. Glyphs keep the same gap from the page's edges, where sampling
+  // wraps around.
+  static constexpr int kGlyphGap = kGlyphMargin + (3 << (kMipLevels - 1)) - 1;
 
   // DejaVu Sans, and WenQuanYi Micro Hei for the characters it lacks.
   static const FontFile kPrimaryFile;
@@ -125,14 +145,14 @@ class Font {
   struct Face;
   // Where the next bitmap goes on the last page: shelves from its top.
   struct Shelf {
-    int penX = 1;
-    int penY = 1;
+    int penX = kGlyphGap;
+    int penY = kGlyphGap;
     int height = 0;
   };
 
   Font(std::unique_ptr<Face> primary, std::unique_ptr<Face> fallback, int maxPages);
-  // Reserves a w x h place with a blank pixel around it; false when the
-  // pages are full. Sets page, x and y (from the page's top).
+  // Reserves a w x h place kGlyphGap blank pixels from anything else; false
+  // when the pages are full. Sets page, x and y (from the page's top).
   bool Reserve(int w, int h, int& page, int& x, int& y) const;
   // Copies a top-row-first coverage bitmap (pitch bytes a row) into the
   // atlas and describes it; false when there is no room left.

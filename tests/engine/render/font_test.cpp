@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -186,6 +187,40 @@ TEST(Font, OpensPagesForNewGlyphsWithoutMovingEarlierOnes) {
   }
 }
 
+// Text drawn small samples a glyph's halved copies, which reach past its
+// quad: no glyph's ink may lie within the gap around another's.
+TEST(Font, KeepsEachGlyphTheGapFromEveryOtherAndFromThePagesEdges) {
+  const std::unique_ptr<Font> font = GameFontAlone();
+  std::u32string characters;
+  for (char32_t c = 0x21; c <= 0x7E; ++c) characters += c;
+  for (char32_t c = 0x100; c <= 0x52F; ++c) characters += c;
+  for (char32_t c : characters) font->Find(c);
+  ASSERT_GT(font->pageCount(), 1);
+  const float size = static_cast<float>(Font::kPageSize);
+  for (char32_t c : characters) {
+    const Glyph& glyph = font->Find(c);
+    if (glyph.uvMax.x <= glyph.uvMin.x) continue;
+    // The bitmap's pixels, without the quad's margin.
+    const int left = static_cast<int>(std::lround(glyph.uvMin.x * size)) + Font::kGlyphMargin;
+    const int bottom = static_cast<int>(std::lround(glyph.uvMin.y * size)) + Font::kGlyphMargin;
+    const int right = static_cast<int>(std::lround(glyph.uvMax.x * size)) - Font::kGlyphMargin;
+    const int top = static_cast<int>(std::lround(glyph.uvMax.y * size)) - Font::kGlyphMargin;
+    SCOPED_TRACE("U+" + std::to_string(static_cast<unsigned>(c)));
+    ASSERT_GE(left - Font::kGlyphGap, 0);
+    ASSERT_GE(bottom - Font::kGlyphGap, 0);
+    ASSERT_LE(right + Font::kGlyphGap, Font::kPageSize);
+    ASSERT_LE(top + Font::kGlyphGap, Font::kPageSize);
+    float ink = 0.0f;
+    for (int y = bottom - Font::kGlyphGap; y < top + Font::kGlyphGap; ++y) {
+      for (int x = left - Font::kGlyphGap; x < right + Font::kGlyphGap; ++x) {
+        const bool own = x >= left && x < right && y >= bottom && y < top;
+        if (!own) ink = std::max(ink, font->page(glyph.page).GetPixel(x, y).a);
+      }
+    }
+    ASSERT_EQ(ink, 0.0f);
+  }
+}
+
 TEST(Font, HoldsEveryCharacterOfTheGamesFontWithinItsBound) {
   const std::unique_ptr<Font> font = GameFontAlone();
   for (char32_t c = 0; c <= 0x10FFFF; ++c) font->Find(c);
@@ -218,13 +253,16 @@ TEST(Font, DrawsABoxWhenTheFontHasNoReplacementCharacter) {
   ExpectInked(*font, layout.quads[0]);
   const Glyph& box = font->replacement();
   const float size = static_cast<float>(Font::kPageSize);
-  const int left = static_cast<int>(box.uvMin.x * size);
-  const int bottom = static_cast<int>(box.uvMin.y * size);
-  const int right = static_cast<int>(box.uvMax.x * size) - 1;
-  const int top = static_cast<int>(box.uvMax.y * size) - 1;
+  // The quad's rectangle holds the box and its blank margin.
+  const int left = static_cast<int>(box.uvMin.x * size) + Font::kGlyphMargin;
+  const int bottom = static_cast<int>(box.uvMin.y * size) + Font::kGlyphMargin;
+  const int right = static_cast<int>(box.uvMax.x * size) - 1 - Font::kGlyphMargin;
+  const int top = static_cast<int>(box.uvMax.y * size) - 1 - Font::kGlyphMargin;
   const engine::Texture2D& page = font->page(box.page);
+  EXPECT_EQ(page.GetPixel(left - 1, bottom).a, 0.0f);
   EXPECT_EQ(page.GetPixel(left, bottom).a, 1.0f);
   EXPECT_EQ(page.GetPixel(right, top).a, 1.0f);
+  EXPECT_EQ(page.GetPixel(right, top + 1).a, 0.0f);
   EXPECT_EQ(page.GetPixel((left + right) / 2, (bottom + top) / 2).a, 0.0f) << "a hollow box";
 }
 
