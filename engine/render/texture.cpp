@@ -48,8 +48,13 @@ void Texture::UploadNow() {
     glGenTextures(1, &glName_);
     glBindTexture(GL_TEXTURE_2D, glName_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                    mipLevels_ > 0 ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+                    mipLevels_ > 0 ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, mipLevels_);
+    // Bilinear sampling skips no texel while samples lie at most two apart:
+    // the half-level bias makes GL's nearest level the sharpest one where
+    // they do, so a texture drawn at half its size or more keeps its full
+    // sharpness and a smaller one is blurred no more than it must be.
+    if (mipLevels_ > 0) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_LOD_BIAS, -0.5f);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);

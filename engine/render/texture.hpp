@@ -7,10 +7,11 @@
 //
 // A texture drawn much smaller than it is can keep smaller copies on the GPU
 // (mip levels, each half the one before), made from the pixels at every
-// upload. Sampled from the copies nearest the drawn size, a stroke that ends
-// up thinner than a screen pixel still shows, blended, instead of falling
-// between two pixels' samples. Without them the full-size pixels are always
-// sampled.
+// upload. Drawn at less than half its size, it is sampled from the sharpest
+// copy on which samples lie at most two texels apart, so a stroke that ends up
+// thinner than a screen pixel still shows, blended, instead of falling
+// between two pixels' samples. Down to half its size it is sampled at full
+// size, as a texture without them always is.
 
 #include <cstdint>
 #include <memory>
