@@ -151,9 +151,9 @@ class GalleryKeyboards : public testing_support::OffscreenTest {
     }
     return count;
   }
-  // Text: nearly white.
+  // White text: light grey at least, as small text blends strokes thinner than a pixel.
   int Ink(Vector2 centre, int half) const {
-    return CountAround(centre, half, [](const Color& c) { return c.r > 0.8f && c.g > 0.8f && c.b > 0.8f; });
+    return CountAround(centre, half, [](const Color& c) { return c.r > 0.5f && c.g > 0.5f && c.b > 0.5f; });
   }
   static bool TouchesOn() { return Named("Main Camera").GetComponent<TouchRaycaster>()->enabled(); }
 };

@@ -35,6 +35,14 @@ class GlyphIndex {
   std::map<std::pair<const engine::Texture*, std::pair<float, float>>, char> places_;
 };
 
+// The glyph's bitmap on the screen: its quad less the blank margin the quad takes in.
+engine::Rect Ink(const engine::detail::ScreenQuad& quad) {
+  const float atlasPixels = (quad.uvMax.x - quad.uvMin.x) * static_cast<float>(Font::kPageSize);
+  const float margin = static_cast<float>(Font::kGlyphMargin) * quad.rect.width / atlasPixels;
+  return engine::Rect(quad.rect.x + margin, quad.rect.y + margin, quad.rect.width - 2.0f * margin,
+                      quad.rect.height - 2.0f * margin);
+}
+
 }  // namespace
 
 std::vector<DrawnText> ReadDrawnTexts() {
@@ -45,7 +53,7 @@ std::vector<DrawnText> ReadDrawnTexts() {
     if (!quad.texture) continue;
     const std::optional<char> character = index.Find(quad.texture->get(), quad.uvMin);
     if (!character) continue;
-    const engine::Rect glyph = quad.rect;
+    const engine::Rect glyph = Ink(quad);
     bool beside = false;
     if (!texts.empty()) {
       const engine::Rect& last = texts.back().bounds;
