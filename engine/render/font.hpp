@@ -92,6 +92,7 @@ class Font {
   static constexpr int kPixelSize = 32;
   static constexpr int kPageSize = 512;
   static constexpr int kMaxPages = 32;
+  // Two keep samples at most two texels apart down to lines of 5 pixels.
   static constexpr int kMipLevels = 2;
   static constexpr int kGlyphMargin = 2;
   // A bilinear sample at level L gives weight to pixels up to one and a half
