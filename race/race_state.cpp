@@ -32,6 +32,10 @@ void RaceState::Enter() {
     for (PlayerResources* racer : racers) racer->IgnoreCollisions(players);
   }
   runner->SetLap(0);
+  // A race still to be started reads zero, also when an earlier race of this scene (the tutorial's
+  // demonstration) has ended: its time is no part of this one.
+  startTime = 0.0f;
+  endTime = 0.0f;
   if (!GameState::IsMultiplayer()) ShowStartPanel();
   runner->lapTracker->DeactivateCheckPoints();
   runner->tutorial->ShowRaceHintsOnce();

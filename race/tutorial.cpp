@@ -1,15 +1,19 @@
 #include "race/tutorial.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <vector>
 
 #include "engine/core/time.hpp"
 #include "engine/math/quaternion.hpp"
 #include "engine/math/round_to_float.hpp"
+#include "engine/physics/box_collider.hpp"
 #include "engine/scene/type_builder.hpp"
 #include "game/game_state.hpp"
 #include "game/screen_coords.hpp"
 #include "lines/level_paths.hpp"
+#include "race/check_point.hpp"
 #include "race/draw_state.hpp"
 #include "race/game_screen_gui.hpp"
 #include "race/lap_tracker.hpp"
@@ -39,7 +43,7 @@ constexpr std::array<const char*, Tutorial::kHintCount> kHints = {
     "A slow stroke makes a slow car: draw fast where you can.",
     "The clock stops when the last lap is done.",
     "That's how it's done. Now it's your turn!",
-    "Nice line! Tap go when you're ready to race it.",
+    "Nice line! Tap the screen when you're ready to race it.",
     "Your car follows your line at your speed.",
     "Beat the course's time to win the level!",
 };
@@ -48,6 +52,27 @@ constexpr std::array<const char*, Tutorial::kHintCount> kHints = {
 constexpr double kSlowestPace = 0.3;
 // The finger turns about the vertical by this many degrees per world unit of x.
 constexpr double kTurnPerUnit = 3.0;
+
+// Whether the ground segment from a to b passes through the gate's box, seen from above.
+bool Crosses(const CheckPoint& gate, Vector3 a, Vector3 b) {
+  const auto* box = gate.GetComponent<engine::BoxCollider>();
+  if (box == nullptr) return false;
+  const Vector3 from = gate.transform().InverseTransformPoint(a) - box->center;
+  const Vector3 to = gate.transform().InverseTransformPoint(b) - box->center;
+  double enter = 0.0;
+  double leave = 1.0;
+  // Narrows [enter, leave] to the share of the segment within the box's extent on one axis.
+  const auto within = [&](double start, double end, double half) {
+    const double run = end - start;
+    if (run == 0.0) return std::abs(start) <= half;
+    const double first = (-half - start) / run;
+    const double second = (half - start) / run;
+    enter = std::max(enter, std::min(first, second));
+    leave = std::min(leave, std::max(first, second));
+    return enter <= leave;
+  };
+  return within(from.x, to.x, box->size.x / 2.0) && within(from.z, to.z, box->size.z / 2.0);
+}
 
 }  // namespace
 
@@ -76,6 +101,7 @@ void Tutorial::StartIntroHints() {
 }
 
 void Tutorial::StartDemo() {
+  NumberDemoLaps();
   VGUITextNotify& notice = HintNotice();
   notice.ShowText(hints[1]);
   notice.ShowTextAfter(demoHintDelays[0], hints[2]);
@@ -116,11 +142,40 @@ void Tutorial::AdvanceFinger(float f, float s) {
   while (pointFraction > 1.0f && pointIndex < LastStartIndex()) {
     pointFraction -= 1.0f;
     ++pointIndex;
-    drawing.GetCurrentPlayer()->GetPath().AppendPoint(demoLine.at(static_cast<std::size_t>(pointIndex)),
-                                                      true);
+    PathPoint& point = demoLine.at(static_cast<std::size_t>(pointIndex));
+    drawing.GetCurrentPlayer()->GetPath().AppendPoint(point, true);
+    if (point.lap > runner->GetLap()) runner->SetLap(point.lap);
     drawing.SetDrawingPitch(s);
     drawing.SetDrawSpeed(s);
     if (pointIndex == middle) GeneralSoundEffects::Play(drawing.lapClip.get());
+  }
+}
+
+void Tutorial::NumberDemoLaps() {
+  const std::vector<engine::Ref<CheckPoint>>& gates = runner->lapTracker->checkPoints;
+  if (gates.empty() || !gates.front() || !gates.back()) return;
+  const CheckPoint& start = *gates.front();
+  const CheckPoint& finish = *gates.back();
+  const auto world = [this](const PathPoint& p) {
+    return groundMap->ScreenToWorld(
+        ScreenCoords::PixelsToNormalized(Vector2(p.x, p.y), GameState::referenceScreen, false));
+  };
+  int lap = 0;
+  bool started = false;
+  bool onFinish = false;
+  Vector3 previous = world(demoLine.front());
+  for (std::size_t i = 1; i < demoLine.size(); ++i) {
+    const Vector3 here = world(demoLine[i]);
+    if (Crosses(start, previous, here)) started = true;
+    // A segment that ends in the finish's box and the next that leaves it are one crossing.
+    const bool crossing = Crosses(finish, previous, here);
+    if (crossing && !onFinish && started) {
+      ++lap;
+      started = false;
+    }
+    onFinish = crossing;
+    demoLine[i].lap = lap;
+    previous = here;
   }
 }
 

@@ -8,6 +8,8 @@
 // touch. A hidden tutorial does nothing; nothing resets it but a new load of
 // the scene.
 //
+// The lap counter moves on as the finger passes into the next lap.
+//
 // The finger moves at pointsPerSecond demo points a second at full speed
 // and at 0.3 of that at speed 0; every point it passes in one frame goes
 // out with the speed of the point the frame started at. The first and the
@@ -60,6 +62,11 @@ class Tutorial : public VGUIElement {
   // Begins the replay: its hints, the drawing sound, the finger instead of
   // the start markers.
   void StartDemo();
+  // The demo line's data carries no laps: each point gets the laps the line has completed by then, a lap
+  // counting where the line crosses the finish (the lap tracker's last gate) after the start gate, as the
+  // lap tracker counts a drawn line's. So the race screen's lap counter follows the demonstration, while
+  // it is drawn and while it is raced. Without gates every point stays in the first lap.
+  void NumberDemoLaps();
   // The hints of the demonstrated race, which run on whatever the race does.
   void ShowClosingHints();
   // Puts the finger over the reference-screen point p (not clamped).

@@ -7,11 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <cstdio>
 #include <iostream>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/audio_clip.hpp"
@@ -19,11 +22,14 @@
 #include "engine/core/time.hpp"
 #include "game/game_state.hpp"
 #include "game/path_point.hpp"
+#include "game/screen_coords.hpp"
 #include "lines/level_paths.hpp"
+#include "race/car.hpp"
 #include "race/check_point.hpp"
 #include "race/draw_state.hpp"
 #include "race/game_screen_gui.hpp"
 #include "race/game_screen_runner.hpp"
+#include "race/ground_map.hpp"
 #include "race/lap_tracker.hpp"
 #include "race/path.hpp"
 #include "race/player_resources.hpp"
@@ -50,6 +56,11 @@ constexpr double kFrameTolerance = 1.5 / 60.0;
 constexpr double kOnRoadPercent = 95.0;
 
 double Now() { return engine::Time::timeAsDouble(); }
+
+// A line point's place as a normalized screen point.
+engine::Vector2 Normalized(const PathPoint& p) {
+  return ScreenCoords::PixelsToNormalized(engine::Vector2(p.x, p.y), GameState::referenceScreen, false);
+}
 
 std::string Fixed(double value) {
   char text[32];
@@ -235,6 +246,100 @@ TEST_F(FirstLevelDemo, DrawsAndRacesTheDemoLineThenHandsTheLevelToThePlayersOwnT
             << " s, demonstrated race " << Fixed(demoTime) << " s (built-in line " << Fixed(demoOpponentTime)
             << " s, on road " << Fixed(road.percent()) << " %), own race " << Fixed(player.GetRaceTime())
             << " s (built-in line " << Fixed(opponent.GetRaceTime()) << " s)" << std::endl;
+}
+
+// The words of a text, in lower case, without their punctuation.
+std::vector<std::string> Words(const std::string& text) {
+  std::vector<std::string> words(1);
+  for (const char c : text) {
+    if (std::isalpha(static_cast<unsigned char>(c)) != 0) {
+      words.back() += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    } else if (!words.back().empty()) {
+      words.emplace_back();
+    }
+  }
+  if (words.back().empty()) words.pop_back();
+  return words;
+}
+
+// The frames whose lap counter differs from the text expected then: how many, and the first.
+struct CounterMismatches {
+  int count = 0;
+  std::string first;
+  void Check(const std::string& shown, const std::string& expected, const std::string& when) {
+    if (shown != expected && count++ == 0) first = when + ", " + shown + " instead of " + expected;
+  }
+};
+
+// The race screen through the demonstration and the player's first race, as the menu starts a level not
+// yet won: the lap counter follows the demonstration's laps while its line is drawn and while a car races
+// it, and the player's own race then stands ready at zero, asking for what the screen offers (a tap; there
+// is no go button).
+TEST_F(FirstLevelDemo, TheLapCounterFollowsTheDemonstrationAndThePlayersRaceStandsReadyAtZero) {
+  GameState::SetRaceBuiltinLine();
+  GameScreenRunner* loaded = LoadLevelWithDemonstration(GameState::GetLevel(0).key);
+  ASSERT_NE(loaded, nullptr);
+  GameScreenRunner& runner = *loaded;
+  ASSERT_EQ(GameState::GetLaps(), 2) << "the counter's texts below are those of two laps";
+  PlayerResources& player = runner.GetPlayer(0);
+  GameScreenGui& gui = *runner.gui;
+  const race_test::GateSegment finish = race_test::GateSegments(runner).back();
+  race_test::FirstLevelPlay play(engine(), runner);
+
+  // Where the demo line crosses the finish: the end of each lap.
+  std::vector<race_test::RaceStep> demo;
+  for (const PathPoint& p : LevelPaths::GetDemoPath()) {
+    demo.push_back({runner.groundMap->ScreenToWorld(Normalized(p)), static_cast<int>(demo.size())});
+  }
+  const std::vector<std::size_t> lapEnds = race_test::StepsCrossing(finish, demo);
+  ASSERT_EQ(lapEnds.size(), 2u) << "the demo line crosses the finish once a lap";
+  const int firstLapEnd = static_cast<int>(lapEnds.front());
+  CounterMismatches drawing;
+  ASSERT_TRUE(play.Replay([&] {
+    // The drawn line holds the demo points 1 to pointIndex; a gate's box is a point deep either way.
+    if (!runner.IsInDrawState()) return;
+    const int drawn = runner.tutorial->pointIndex;
+    const std::string when = "demo point " + std::to_string(drawn);
+    if (drawn < firstLapEnd - 1) drawing.Check(runner.GetLapText(), "1/2", when);
+    if (drawn > firstLapEnd) drawing.Check(runner.GetLapText(), "2/2", when);
+  }));
+  EXPECT_EQ(drawing.count, 0) << "frames of the demonstration's drawing, the first at " << drawing.first;
+
+  // The demonstrated race: the counter shows the second lap from about when the car crosses the finish.
+  std::vector<std::pair<double, std::string>> shown;
+  std::vector<race_test::RaceStep> path;
+  ASSERT_TRUE(play.DemonstratedRace([&] {
+    if (!player.IsRacing()) return;
+    shown.emplace_back(Now(), gui.lapLabel->GetText());
+    path.push_back({player.GetCar()->GetPosition(), player.currentPoint});
+  }));
+  const std::vector<std::size_t> carLapEnds = race_test::StepsCrossing(finish, path);
+  ASSERT_FALSE(carLapEnds.empty()) << "the demonstrated car crosses the finish";
+  const double crossed = shown[carLapEnds.front()].first;
+  constexpr double kNearTheFinish = 0.5;
+  CounterMismatches racing;
+  for (const auto& [time, text] : shown) {
+    const std::string when = Fixed(time - crossed) + " s from the finish";
+    if (time < crossed - kNearTheFinish) racing.Check(text, "1/2", when);
+    if (time > crossed + kNearTheFinish) racing.Check(text, "2/2", when);
+  }
+  EXPECT_EQ(racing.count, 0) << "frames of the demonstrated race, the first at " << racing.first;
+
+  // The player's own race stands ready: its clock at zero, not at the demonstration's time, and the
+  // words on show ask for a tap, as the start panel does, and for no button that is not there.
+  ASSERT_TRUE(play.OwnLine());
+  RunFrames(1);
+  ASSERT_TRUE(gui.raceStartPopup->IsVisible());
+  EXPECT_EQ(gui.timeLabel->GetText(), "00.00");
+  EXPECT_EQ(gui.lapLabel->GetText(), "1/2");
+  const std::string hint = gui.hintNotifier->label->GetText();
+  const VGUILabel* start = gui.raceStartPopup->GetComponentInChildren<VGUILabel>();
+  ASSERT_NE(start, nullptr);
+  for (const std::string& text : {hint, start->GetText()}) {
+    const std::vector<std::string> words = Words(text);
+    EXPECT_NE(std::find(words.begin(), words.end(), "tap"), words.end()) << text;
+    EXPECT_EQ(std::find(words.begin(), words.end(), "go"), words.end()) << text;
+  }
 }
 
 // A level and the start mode it is raced in.

@@ -225,12 +225,13 @@ TEST_F(RaceStateTest, CarsCollideOnlyOnLevelsWithSeparateStarts) {
   EXPECT_GT(Racer(0).GetCar()->GetPosition().z, -9.0f);
 }
 
-TEST_F(RaceStateTest, ASecondEntryShowsThePreviousFinalTimeUntilGo) {
+// The tutorial's demonstration is raced before the player's own race in the same scene: its time is no
+// part of the player's race, whose clock reads zero until go.
+TEST_F(RaceStateTest, ASecondEntryReadsZeroUntilGo) {
   EnterWithLines(kSharedStarts, {kShortLine});
   Race().Go();
   ASSERT_TRUE(StepToTheEnd());
-  const float final = Race().RaceTime();
-  ASSERT_GT(final, 0.0f);
+  ASSERT_GT(Race().RaceTime(), 0.0f);
   Steps(60);
   ASSERT_EQ(Runner().current, successor);
 
@@ -238,7 +239,7 @@ TEST_F(RaceStateTest, ASecondEntryShowsThePreviousFinalTimeUntilGo) {
   EXPECT_FALSE(Race().running);
   EXPECT_TRUE(Race().started);
   Steps(10);
-  EXPECT_EQ(Race().RaceTime(), final);
+  EXPECT_EQ(Race().RaceTime(), 0.0f);
   EXPECT_EQ(Racer(0).finishTime, -1.0f);
   Race().Go();
   Steps(1);

@@ -117,6 +117,14 @@ std::vector<GateSegment> GateSegments(GameScreenRunner& runner) {
   return gates;
 }
 
+std::vector<std::size_t> StepsCrossing(const GateSegment& gate, const std::vector<RaceStep>& steps) {
+  std::vector<std::size_t> found;
+  for (std::size_t i = 1; i < steps.size(); ++i) {
+    if (Crossing(gate, steps[i - 1].position, steps[i].position)) found.push_back(i);
+  }
+  return found;
+}
+
 std::vector<std::string> MissedGates(GameScreenRunner& runner, const std::vector<RaceStep>& steps,
                                      const std::vector<GateSegment>& gates, int laps) {
   const int count = static_cast<int>(gates.size());

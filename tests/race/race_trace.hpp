@@ -6,6 +6,7 @@
 // the 480 x 320 screen (origin at the bottom left) and by the index of the
 // line point the car was heading for.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,9 @@ struct GateSegment {
 // The runner's gates in lap order, each along the longer side of its box
 // collider (a gate without one is a segment of no length at its position).
 std::vector<GateSegment> GateSegments(GameScreenRunner& runner);
+
+// The indexes of the steps that cross the gate (from the step before them), in the path's order.
+std::vector<std::size_t> StepsCrossing(const GateSegment& gate, const std::vector<RaceStep>& steps);
 
 // One text per gate the path missed, lap by lap: the path has to cross
 // every gate in order in every lap. Crossing back and forth over the gate
