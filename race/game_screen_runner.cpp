@@ -324,7 +324,9 @@ void GameScreenRunner::OnCrossedBackwards(int n) {
 }
 
 void GameScreenRunner::OnRestartPressed() {
-  if (IsInDrawState()) {
+  // The demonstration draws the line itself, and a restarted drawing would leave its replay running on
+  // into an emptied line: it starts again from its beginning, with the level, as it does during its race.
+  if (IsInDrawState() && !tutorial->IsPlaying()) {
     drawState->RestartDrawing();
   } else {
     RestartLevel();

@@ -101,6 +101,8 @@ class GameScreenRunner : public StateMachine {
   void OnCrossedBackwards(int n);
 
   // The race screen's actions.
+  // In the drawing phase the drawing player starts the line again; during the tutorial's demonstration,
+  // and in every other phase, the level starts again.
   void OnRestartPressed();
   void OnGoPressed();
   void ShowRaceStartPanel();

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -20,6 +21,10 @@
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/time.hpp"
+#include "engine/input/input_script.hpp"
+#include "engine/math/vector2.hpp"
+#include "engine/scene/object.hpp"
+#include "engine/scene/ref.hpp"
 #include "game/game_state.hpp"
 #include "game/path_point.hpp"
 #include "game/screen_coords.hpp"
@@ -35,15 +40,19 @@
 #include "race/player_resources.hpp"
 #include "race/race_state.hpp"
 #include "race/tutorial.hpp"
+#include "tests/race/course_stroke.hpp"
 #include "tests/race/first_level_play.hpp"
 #include "tests/race/level_scene.hpp"
 #include "tests/race/race_trace.hpp"
 #include "widgets/audio_source_pool.hpp"
+#include "widgets/vgui_element.hpp"
 #include "widgets/vgui_label.hpp"
 #include "widgets/vgui_popup.hpp"
 #include "widgets/vgui_text_notify.hpp"
 
 namespace {
+
+using engine::Vector2;
 
 constexpr int kDemoPoints = 207;
 // The replay appends every demo point but the first and the last.
@@ -341,6 +350,91 @@ TEST_F(FirstLevelDemo, TheLapCounterFollowsTheDemonstrationAndThePlayersRaceStan
     EXPECT_EQ(std::find(words.begin(), words.end(), "go"), words.end()) << text;
   }
 }
+
+// Where Restart is pressed during the demonstration: while its finger draws, or while a car races its line.
+struct RestartCase {
+  std::string name;
+  bool inTheRace;
+};
+
+void PrintTo(const RestartCase& c, std::ostream* out) { *out << c.name; }
+
+class DemonstrationRestart : public race_test::LevelScene, public ::testing::WithParamInterface<RestartCase> {
+ protected:
+  // A tap at the pointer pixel p, a moment from now.
+  void Tap(Vector2 p) {
+    const double now = Now();
+    const std::string at = " " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n";
+    engine().SetInputFeed(std::make_unique<engine::detail::InputScript>(engine::detail::InputScript::Parse(
+        std::to_string(now + 0.1) + " down" + at + std::to_string(now + 0.15) + " up" + at, "taps")));
+  }
+
+  // The scene's one runner.
+  static GameScreenRunner* TheRunner() {
+    const std::vector<GameScreenRunner*> runners = engine::Object::FindObjectsOfType<GameScreenRunner>();
+    return runners.size() == 1 ? runners.front() : nullptr;
+  }
+};
+
+// Restart during the demonstration starts the level again, and so the demonstration from its beginning,
+// as the first level opens: the intro before any drawing, then the finger drawing the demo line (the
+// start markers gone) and a car racing it through every gate in order.
+TEST_P(DemonstrationRestart, StartsTheDemonstrationAgainFromItsBeginning) {
+  GameState::SetRaceBuiltinLine();
+  GameScreenRunner* loaded = LoadLevelWithDemonstration(GameState::GetLevel(0).key);
+  ASSERT_NE(loaded, nullptr);
+  const engine::Ref<GameScreenRunner> before(loaded);
+  // A third of the demo line drawn, or three seconds into its race.
+  if (GetParam().inTheRace) {
+    ASSERT_TRUE(race_test::FirstLevelPlay(engine(), *loaded).Replay());
+    RunFrames(60);
+    Tap(Vector2(240.0f, 160.0f));
+    for (int frame = 0; frame < 60 && !loaded->GetPlayer(0).IsRacing(); ++frame) RunFrames(1);
+    RunFrames(3 * 60);
+    ASSERT_TRUE(loaded->GetPlayer(0).IsRacing());
+  } else {
+    for (int frame = 0; frame < 60 * 60 && loaded->tutorial->pointIndex < 70; ++frame) RunFrames(1);
+    ASSERT_TRUE(loaded->IsInDrawState());
+  }
+  ASSERT_TRUE(loaded->tutorial->IsPlaying());
+
+  // A tap on the Restart button that shows.
+  const VGUIElement& restart = *loaded->gui->drawControlA;
+  ASSERT_TRUE(restart.IsVisible());
+  Tap(race_test::PointerOver(*loaded, restart.transform().position()));
+  for (int frame = 0; frame < 60 && before; ++frame) RunFrames(1);
+  ASSERT_FALSE(before) << "the level is loaded again";
+  RunFrames(1);
+  GameScreenRunner* again = TheRunner();
+  ASSERT_NE(again, nullptr);
+  Tutorial& tutorial = *again->tutorial;
+  PlayerResources& player = again->GetPlayer(0);
+  EXPECT_TRUE(again->IsInDrawState());
+  EXPECT_TRUE(tutorial.IsPlaying());
+  EXPECT_FALSE(tutorial.replaying);
+  EXPECT_EQ(player.GetPath().GetCount(), 0);
+  EXPECT_EQ(again->gui->hintNotifier->label->GetText(), tutorial.introText);
+  EXPECT_FALSE(again->gui->playerPopups.at(0)->IsVisible()) << "no drawing panel over the demonstration's";
+
+  race_test::FirstLevelPlay play(engine(), *again);
+  ASSERT_TRUE(play.Replay([&] {
+    if (!tutorial.replaying || !again->IsInDrawState()) return;
+    EXPECT_FALSE(again->startMarkerA->IsVisible()) << Now();
+    EXPECT_FALSE(again->startMarkerB->IsVisible()) << Now();
+    EXPECT_EQ(player.GetPath().GetCount(), tutorial.pointIndex) << Now();
+  }));
+  race_test::RaceTrace trace(player);
+  ASSERT_TRUE(play.DemonstratedRace([&] { trace.AfterFrame(); }));
+  for (const std::string& gate :
+       race_test::MissedGates(*again, trace.steps(), race_test::GateSegments(*again), GameState::GetLaps())) {
+    ADD_FAILURE() << "the demonstrated car: " << gate;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, DemonstrationRestart,
+                         ::testing::Values(RestartCase{"WhileTheFingerDraws", false},
+                                           RestartCase{"WhileTheCarRaces", true}),
+                         [](const ::testing::TestParamInfo<RestartCase>& info) { return info.param.name; });
 
 // A level and the start mode it is raced in.
 struct HiddenCase {
