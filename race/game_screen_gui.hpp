@@ -54,8 +54,8 @@ class GameScreenGui : public VGUIRadioGroup {
   void ShowOnlineResult(NetworkHiscores& client);
   void ShowWaitingPanel();
   void ShowMenuLoadingPanel();
-  // The drawing's notices about the line (all laps drawn, line full, line ended) stand in one place:
-  // the one shown takes the place of any other of them that is up.
+  // The drawing's notices about the line (all laps drawn, line full, line ended, start missed) stand in
+  // one place with the opponent's caption: the one shown takes the place of any other of them that is up.
   void ShowLineNotice(VGUIPopup& notice);
   // Sends the notice out when it is up.
   void HideLineNotice(VGUIPopup& notice);

@@ -144,6 +144,17 @@ TEST_F(GameScreenGuiTest, EachPanelSwitchShowsExactlyItsPanels) {
   }
 }
 
+// The opponent's caption stands where the drawing's notices about the line do: a notice takes its place.
+TEST_F(GameScreenGuiTest, ALineNoticeTakesTheOpponentCaptionsPlace) {
+  LoadLevel(Key());
+  Gui().opponentNotifier->ShowText("Beat the course's own line!");
+  Frames(1);
+  ASSERT_TRUE(Gui().opponentNotifier->shown);
+  Gui().ShowLineNotice(*Gui().missedStartPopup);
+  EXPECT_FALSE(Gui().opponentNotifier->shown);
+  EXPECT_TRUE(Gui().missedStartPopup->shown);
+}
+
 TEST_F(GameScreenGuiTest, TheDrawPanelActivatesTheScreenRootButNotItsChildren) {
   LoadLevel(Key());
   Find("guiRoot").SetActive(false);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "race/player_resources.hpp"
 #include "tools/coursegen/seeded_random.hpp"
@@ -30,6 +31,8 @@ constexpr double kLongestWallPiece = 96.0;
 constexpr double kWallStraightness = 0.75;
 constexpr double kBarrelGap = 9.0;
 constexpr double kSceneryClearance = 12.0;
+// Reference pixels between a scenery item's reach and what it keeps clear of.
+constexpr double kSceneryGap = 2.0;
 
 std::uint32_t Seed(const std::string& key) {
   std::uint32_t seed = 2166136261u;
@@ -161,8 +164,17 @@ std::vector<Vec> LayBarrels(const Course& course, const MadeLine& line) {
   return barrels;
 }
 
-std::vector<SceneryItem> LayScenery(const Course& course, const CourseLayout& layout,
-                                    const ClosedCurve& curve) {
+// The distance from p to the nearest point of the box; 0 inside it.
+double BoxDistance(Vec p, const Box& box) {
+  const double dx = std::max({box.left - p.x, 0.0, p.x - box.right});
+  const double dy = std::max({box.bottom - p.y, 0.0, p.y - box.top});
+  return std::hypot(dx, dy);
+}
+
+}  // namespace
+
+void LayScenery(const Course& course, CourseLayout& layout, const ClosedCurve& curve,
+                const std::vector<Box>& keepClear) {
   SeededRandom random(Seed(course.key));
   std::vector<SceneryItem> items;
   for (int attempt = 0;
@@ -172,12 +184,15 @@ std::vector<SceneryItem> LayScenery(const Course& course, const CourseLayout& la
         {random.Next() * kScreenWidth, random.Next() * kScreenHeight}, 6 + random.Next() * 10, random.Next()};
     bool clear = ClearOfRoad(curve, item.at, course.roadWidth / 2 + kSceneryClearance + item.size);
     for (Vec barrel : layout.barrels) clear = clear && Distance(barrel, item.at) > item.size + 8;
+    for (const Box& box : keepClear) clear = clear && BoxDistance(item.at, box) > item.size + kSceneryGap;
     for (const SceneryItem& other : items)
       clear = clear && Distance(other.at, item.at) > other.size + item.size;
     if (clear) items.push_back(item);
   }
-  return items;
+  layout.scenery = std::move(items);
 }
+
+namespace {
 
 // Two stretches of road, twice the road's width apart along the lap or more, keep kRoadSeparation of
 // ground between them.
@@ -202,7 +217,6 @@ CourseLayout LayOut(const Course& course, const WorldFrame& frame, const MadeLin
                    PlaceAt(line.curve, line.start - kSharedStartBehind)};
   layout.walls = LayWalls(course, line);
   layout.barrels = LayBarrels(course, line);
-  layout.scenery = LayScenery(course, layout, line.curve);
   return layout;
 }
 

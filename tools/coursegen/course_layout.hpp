@@ -1,7 +1,7 @@
 #pragma once
 // Where a course's objects stand, worked out from its road (the centre line its built-in line follows): the
 // gates across the road, the start points behind the start, the walls and barrels beside the road, and
-// the scenery further off. The scene and the pictures are both drawn from it, so they agree.
+// the scenery further off and clear of the race screen's controls. The scene and the pictures are both drawn from it, so they agree.
 
 #include <vector>
 
@@ -50,7 +50,13 @@ struct CourseLayout {
 inline constexpr double kBarrelRadius = 5.0;
 inline constexpr double kWallThickness = 4.0;
 
-// Throws std::runtime_error when a gate finds no place clear of the rest of the road.
+// Everything but the scenery, which goes round what else stands on the ground. Throws std::runtime_error
+// when a gate finds no place clear of the rest of the road.
 CourseLayout LayOut(const Course& course, const WorldFrame& frame, const MadeLine& line);
+
+// The scenery, clear of the road, the barrels and the rectangles given (reference pixels), which the race
+// screen's controls stand on.
+void LayScenery(const Course& course, CourseLayout& layout, const ClosedCurve& curve,
+                const std::vector<Box>& keepClear);
 
 }  // namespace coursegen

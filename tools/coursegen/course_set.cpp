@@ -20,6 +20,7 @@
 #include "tools/coursegen/line_maker.hpp"
 #include "tools/coursegen/scene_file.hpp"
 #include "tools/coursegen/scene_registry.hpp"
+#include "tools/coursegen/screen_prefab.hpp"
 #include "tools/coursegen/world_frame.hpp"
 
 namespace coursegen {
@@ -42,6 +43,7 @@ struct MadeCourse {
 
 struct CourseSet {
   WorldFrame frame;
+  ScreenPrefab screen;
   // In level order.
   std::vector<MadeCourse> courses;
   std::vector<std::string> levelKeys;
@@ -107,6 +109,7 @@ void CheckTogether(CourseSet& set) {
 CourseSet MakeAll(const std::filesystem::path& root) {
   CourseSet set;
   set.frame = ReadWorldFrame(root);
+  set.screen = ReadScreenPrefab(root);
   set.levelKeys = ReadLevelOrder(root / "assets" / "courses" / "levels.json");
   set.handMadeScenes = HandMadeScenes(RegistryFile(root), set.levelKeys);
   for (const std::string& key : set.levelKeys) {
@@ -134,6 +137,22 @@ std::vector<std::string> AllMisses(const CourseSet& set) {
   for (const std::string& miss : set.demoMisses) misses.push_back("demo: " + miss);
   misses.insert(misses.end(), set.misses.begin(), set.misses.end());
   return misses;
+}
+
+// The course's layout with the race screen's controls placed on it and the scenery round them. The first
+// level has the tutorial, whose hints show too.
+struct PlacedCourse {
+  CourseLayout layout;
+  ControlPlacement controls;
+};
+
+PlacedCourse Place(const CourseSet& set, const MadeCourse& made) {
+  PlacedCourse placed{LayOut(made.course, set.frame, made.line), {}};
+  const bool showsHints = made.course.key == set.levelKeys.front();
+  placed.controls =
+      PlaceControls(made.course.key, set.screen, set.frame, placed.layout, made.line.curve, showsHints);
+  LayScenery(made.course, placed.layout, made.line.curve, placed.controls.boxes);
+  return placed;
 }
 
 void PrintFigures(std::ostream& out, const std::string& name, std::span<const LinePoint> points) {
@@ -167,9 +186,10 @@ std::vector<artgen::GeneratedFile> Files(const CourseSet& set) {
   text("assets/scenes/registry.json", RegistrySource(set.handMadeScenes, set.levelKeys));
   for (const MadeCourse& made : set.courses) {
     const std::string& key = made.course.key;
-    const CourseLayout layout = LayOut(made.course, set.frame, made.line);
+    const PlacedCourse placed = Place(set, made);
+    const CourseLayout& layout = placed.layout;
     const ClosedCurve& road = made.line.curve;
-    text("assets/scenes/" + key + ".json", SceneSource(key, set.frame, layout, PlaceControls(key, layout, road)));
+    text("assets/scenes/" + key + ".json", SceneSource(key, set.frame, layout, placed.controls.moves));
     text("assets/" + TrackMaterialName(key), TrackMaterialSource(key));
     const std::string track = TrackPictureName(key);
     files.push_back({"assets/" + track,
@@ -196,7 +216,7 @@ bool Report(const std::filesystem::path& root, std::ostream& out) {
   std::vector<std::string> misses = AllMisses(set);
   for (const MadeCourse& made : set.courses) {
     try {
-      PlaceControls(made.course.key, LayOut(made.course, set.frame, made.line), made.line.curve);
+      Place(set, made);
     } catch (const std::runtime_error& error) {
       misses.push_back(error.what());
     }
