@@ -260,12 +260,12 @@ TEST_F(QuarryPicture, ShowsTheTrackTheStartMarkersAndTheDrawPanelButtons) {
   const Spot spots[] = {
       {"the bottom straight", {200, 12}, {280, 26}, Asphalt, 2500},
       {"the top straight", {200, 298}, {280, 312}, Asphalt, 2500},
-      {"the infield", {130, 100}, {160, 130}, Ground, 3000},
+      {"the infield", {100, 118}, {130, 138}, Ground, 2000},
       {"the start markers", {98, 26}, {122, 50}, Orange, 500},
-      {"the restart button", {90, 214}, {160, 230}, Orange, 3500},
-      {"the restart button's text", {105, 215}, {145, 229}, White, 100},
-      {"the menu button", {320, 198}, {390, 214}, Orange, 3500},
-      {"the player panel button", {173, 214}, {192, 231}, Orange, 1000},
+      {"the restart button", {95, 93}, {153, 109}, Orange, 2500},
+      {"the restart button's text", {108, 94}, {140, 108}, White, 100},
+      {"the menu button", {337, 75}, {389, 91}, Orange, 2500},
+      {"the player panel button", {165, 92}, {182, 110}, Orange, 1000},
   };
   for (const Spot& spot : spots) {
     EXPECT_GE(picture->Count(spot.low, spot.high, spot.test), spot.atLeast) << spot.what;
