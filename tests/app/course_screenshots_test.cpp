@@ -2,8 +2,9 @@
 // the road shows in the course's road colour wherever its surface map has road, and the ground shows
 // wherever the map has none; the gates in play show their markings and arrows point the way. The first level is also shot during its demonstration's replay: the
 // finger's ring stands where this process's own run of the scene has the finger at that frame, and
-// the markers of the line it draws lie behind it. The pictures stay in the build folder as
-// course_<Key>.png and course_replay.png.
+// the markers of the line it draws lie behind it. Every level's race screen is shot at scale 1 and 2 while
+// drawing and ready to race, its controls uncovered. The pictures stay in the build folder as
+// course_<Key>.png, course_replay.png and race_screen_<Key>_<phase>_<scale>x.png.
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@
 #include "engine/math/vector2.hpp"
 #include "engine/math/vector3.hpp"
 #include "engine/render/image_codec.hpp"
+#include "engine/scene/game_object.hpp"
 #include "engine/scene/object.hpp"
 #include "game/game_state.hpp"
 #include "game/level_data.hpp"
@@ -33,6 +35,7 @@
 #include "tests/race/course_stroke.hpp"
 #include "tests/race/level_scene.hpp"
 #include "tests/support/engine_fixture.hpp"
+#include "tests/support/finger_path.hpp"
 #include "tests/support/run_program.hpp"
 #include "tests/support/screen_picture.hpp"
 #include "tests/support/temp_dir.hpp"
@@ -64,24 +67,31 @@ std::vector<std::string> LevelKeys() {
   return keys;
 }
 
-// With taps, a tap in the screen's middle every second up to that game time: it dismisses the notices and
-// starts the demonstration's race.
-ScreenPicture Shoot(const std::string& scene, int frame, const std::string& name, double tapsUntil = 0.0) {
+// The scene's frame, played with the input script's events (none when it is empty), at that scale.
+ScreenPicture ShootPlaying(const std::string& scene, int frame, const std::string& name, const std::string& script,
+                           int scale = 2) {
   const testing_support::TempDir folder;
   const std::string file = testing_support::BuildPath(name).string();
   std::vector<std::string> arguments{"--scene", scene, "--screenshot", file, "--screenshot-frame",
-                                     std::to_string(frame), "--prefs", folder.File("prefs.sqlite"), "--mute"};
-  if (tapsUntil > 0.0) {
-    std::string taps;
-    for (int second = 1; second <= tapsUntil; ++second) {
-      taps += std::to_string(second) + " down 240 160\n" + std::to_string(second) + ".05 up 240 160\n";
-    }
-    std::ofstream(folder.File("taps.txt")) << taps;
-    arguments.insert(arguments.end(), {"--input", folder.File("taps.txt")});
+                                     std::to_string(frame), "--prefs", folder.File("prefs.sqlite"), "--mute",
+                                     "--scale", std::to_string(scale)};
+  if (!script.empty()) {
+    std::ofstream(folder.File("input.txt")) << script;
+    arguments.insert(arguments.end(), {"--input", folder.File("input.txt")});
   }
   const auto run = testing_support::RunProgram(testing_support::BuildPath("app/slipmark").string(), arguments);
   if (run.exitCode != 0) throw std::runtime_error(scene + " did not run: " + run.output);
   return ScreenPicture(file);
+}
+
+// With taps, a tap in the screen's middle every second up to that game time: it dismisses the notices and
+// starts the demonstration's race.
+ScreenPicture Shoot(const std::string& scene, int frame, const std::string& name, double tapsUntil = 0.0) {
+  std::string taps;
+  for (int second = 1; second <= tapsUntil; ++second) {
+    taps += std::to_string(second) + " down 240 160\n" + std::to_string(second) + ".05 up 240 160\n";
+  }
+  return ShootPlaying(scene, frame, name, taps);
 }
 
 using Colour = std::array<int, 3>;
@@ -254,6 +264,80 @@ TEST_P(CourseScreenshot, ShowsTheStartGateTheFinishAndTheArrows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, CourseScreenshot, ::testing::ValuesIn(LevelKeys()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// A button's orange face; a plate's dark backing; a text's light ink.
+bool Orange(int r, int g, int b) { return r > 170 && g > 60 && g < 170 && b < 90; }
+bool PlateDark(int r, int g, int b) { return r < 80 && g < 80 && b < 90; }
+bool Ink(int r, int g, int b) { return r > 150 && g > 150 && b > 150; }
+
+// Every level's race screen as its player sees it, at scale 1 and 2: while drawing, with the opening panel
+// up (on the first level, during the demonstration, with its hints), and ready to race, a line drawn
+// through every gate and the start panel up. Each button shows its orange face and each of the lap and
+// time texts its plate with the text on it, uncovered by any panel. The pictures stay in the build folder
+// as race_screen_<Key>_<phase>_<scale>x.png.
+class RaceScreenShots : public race_test::LevelScene, public ::testing::WithParamInterface<std::string> {};
+
+// The drawing panel's buttons and plates as this process's run of the scene places them.
+struct ShownPart {
+  std::string name;
+  Vector2 low;
+  Vector2 high;
+  bool button;
+};
+
+std::vector<ShownPart> Parts(GameScreenRunner& runner) {
+  std::vector<ShownPart> parts;
+  for (const char* id : {"drawRestartFace", "drawMenuFace", "lapPlate", "timePlate"}) {
+    const engine::GameObject* object = engine::GameObject::Find(id);
+    if (object == nullptr) throw std::runtime_error(std::string("no ") + id);
+    const engine::Transform& place = object->transform();
+    const Vector2 a = race_test::PointerOver(runner, place.TransformPoint(engine::Vector3(-0.5f, -0.5f, 0.0f)));
+    const Vector2 b = race_test::PointerOver(runner, place.TransformPoint(engine::Vector3(0.5f, 0.5f, 0.0f)));
+    parts.push_back({id, Vector2(std::min(a.x, b.x), std::min(a.y, b.y)),
+                     Vector2(std::max(a.x, b.x), std::max(a.y, b.y)), std::string(id).ends_with("Face")});
+  }
+  return parts;
+}
+
+void ExpectUncovered(const ScreenPicture& picture, const std::vector<ShownPart>& parts, const std::string& shot) {
+  SCOPED_TRACE(shot);
+  for (const ShownPart& part : parts) {
+    // The middle of each, inside its rounded corners and its edge's blend with the ground.
+    const Vector2 inset(3.0f, 3.0f);
+    const int all = picture.Count(part.low + inset, part.high - inset, [](int, int, int) { return true; });
+    ASSERT_GT(all, 0) << part.name;
+    if (part.button) {
+      EXPECT_GT(picture.Count(part.low + inset, part.high - inset, Orange), all / 3) << part.name << "'s face";
+    } else {
+      EXPECT_GT(picture.Count(part.low + inset, part.high - inset, PlateDark), all / 2) << part.name;
+      EXPECT_GT(picture.Count(part.low + inset, part.high - inset, Ink), all / 40) << part.name << "'s text";
+    }
+  }
+}
+
+TEST_P(RaceScreenShots, ShowTheControlsUncoveredWhileDrawingAndReadyToRace) {
+  const std::string& key = GetParam();
+  GameScreenRunner* runner = LoadLevel(key);
+  ASSERT_NE(runner, nullptr);
+  const std::vector<ShownPart> parts = Parts(*runner);
+  const bool demonstration = key == GameState::GetLevel(0).key;
+  const testing_support::FingerStroke stroke =
+      testing_support::FingerPath(race_test::CourseStroke(*runner, GameState::GetLaps(), 300.0), 1.0);
+  for (const int scale : {1, 2}) {
+    const std::string suffix = "_" + std::to_string(scale) + "x.png";
+    const int drawingFrame = demonstration ? kReplayFrame : 60;
+    ExpectUncovered(ShootPlaying(key, drawingFrame, "race_screen_" + key + "_drawing" + suffix, "", scale), parts,
+                    "drawing at scale " + std::to_string(scale));
+    // The demonstration holds the drawing until it has played.
+    if (demonstration) continue;
+    const int readyFrame = static_cast<int>((stroke.endTime + 1.0) * 60.0);
+    ExpectUncovered(ShootPlaying(key, readyFrame, "race_screen_" + key + "_ready" + suffix, stroke.script, scale),
+                    parts, "ready to race at scale " + std::to_string(scale));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, RaceScreenShots, ::testing::ValuesIn(LevelKeys()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 bool White(int r, int g, int b) { return r > 240 && g > 240 && b > 240; }
