@@ -29,6 +29,7 @@
 #include "engine/math/vector2.hpp"
 #include "engine/math/vector3.hpp"
 #include "engine/physics/box_collider.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/render/font.hpp"
 #include "engine/render/image_codec.hpp"
 #include "engine/render/mesh_filter.hpp"
@@ -221,6 +222,22 @@ std::vector<ScreenRect> Panels(GameScreenRunner& runner, bool withHints) {
   return panels;
 }
 
+// How far from the camera, along its view, the nearest and the farthest of the renderers under the objects
+// stand: the renderer draws what is farther first, so a nearer one shows over it.
+std::pair<float, float> ViewDistances(const std::vector<const engine::GameObject*>& tops) {
+  const engine::Transform& camera = engine::Camera::main()->transform();
+  float nearest = 1e9f;
+  float farthest = -1e9f;
+  for (const engine::GameObject* top : tops) {
+    for (const engine::MeshRenderer* renderer : top->GetComponentsInChildren<engine::MeshRenderer>(true)) {
+      const float distance = Vector3::Dot(renderer->transform().position() - camera.position(), camera.forward());
+      nearest = std::min(nearest, distance);
+      farthest = std::max(farthest, distance);
+    }
+  }
+  return {nearest, farthest};
+}
+
 // The course's objects that show over the track picture: the gates' markings and the start markers.
 std::vector<ScreenRect> CourseObjects(GameScreenRunner& runner) {
   std::vector<ScreenRect> objects;
@@ -364,6 +381,29 @@ class RaceScreenControls : public race_test::LevelScene, public ::testing::WithP
   std::unique_ptr<engine::detail::Font> font_;
   std::unique_ptr<TrackPicture> picture_;
 };
+
+using RaceScreenPanels = race_test::LevelScene;
+
+// Every popup and notice draws over every control, wherever the two might meet.
+TEST_F(RaceScreenPanels, DrawOverTheControls) {
+  GameScreenRunner* runner = LoadLevel(GameState::GetLevel(1).key);
+  ASSERT_NE(runner, nullptr);
+  GameScreenGui& gui = *runner->gui;
+  std::vector<const engine::GameObject*> controls;
+  for (const engine::GameObject* panel : {gui.drawPanel.get(), gui.drawOverlay.get(), gui.racePanel.get()}) {
+    for (const engine::Transform* child : panel->transform().children()) {
+      if (child->gameObject().GetComponent<VGUIPopup>() == nullptr) controls.push_back(&child->gameObject());
+    }
+  }
+  std::vector<const engine::GameObject*> panels;
+  for (const VGUIPopup* popup : gui.guiRoot->GetComponentsInChildren<VGUIPopup>(true)) {
+    panels.push_back(&popup->gameObject());
+  }
+  ASSERT_FALSE(controls.empty());
+  ASSERT_FALSE(panels.empty());
+  EXPECT_LT(ViewDistances(panels).second, ViewDistances(controls).first)
+      << "the farthest panel renderer lies beyond the nearest control renderer";
+}
 
 TEST_P(RaceScreenControls, StandApartInEveryPhase) {
   const std::string& key = GetParam();
