@@ -184,8 +184,8 @@ void GameScreenGui::ShowWaitingPanel() { ShowFinishBaseWith(&*waitingIndicator);
 void GameScreenGui::ShowMenuLoadingPanel() { ShowFinishBaseWith(&*menuLoadingIndicator); }
 
 void GameScreenGui::ShowLineNotice(VGUIPopup& notice) {
-  for (VGUIPopup* other : {lapsDonePopup.get(), lineFullPopup.get(), lineEndedPopup.get(), missedStartPopup.get(),
-                           static_cast<VGUIPopup*>(opponentNotifier.get())}) {
+  for (VGUIPopup* other : {lapsDonePopup.get(), lineFullPopup.get(), lineEndedPopup.get(),
+                           missedStartPopup.get(), static_cast<VGUIPopup*>(opponentNotifier.get())}) {
     if (other != nullptr && other != &notice && other->shown) other->PlayHide();
   }
   notice.PlayShow();

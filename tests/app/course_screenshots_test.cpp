@@ -1,10 +1,10 @@
 // Every level's course as the player first sees it, rendered offscreen a few frames into the drawing:
 // the road shows in the course's road colour wherever its surface map has road, and the ground shows
-// wherever the map has none; the gates in play show their markings and arrows point the way. The first level is also shot during its demonstration's replay: the
-// finger's ring stands where this process's own run of the scene has the finger at that frame, and
-// the markers of the line it draws lie behind it. Every level's race screen is shot at scale 1 and 2 while
-// drawing and ready to race, its controls uncovered. The pictures stay in the build folder as
-// course_<Key>.png, course_replay.png and race_screen_<Key>_<phase>_<scale>x.png.
+// wherever the map has none; the gates in play show their markings and arrows point the way. The first level
+// is also shot during its demonstration's replay: the finger's ring stands where this process's own run of
+// the scene has the finger at that frame, and the markers of the line it draws lie behind it. Every level's
+// race screen is shot at scale 1 and 2 while drawing and ready to race, its controls uncovered. The pictures
+// stay in the build folder as course_<Key>.png, course_replay.png and race_screen_<Key>_<phase>_<scale>x.png.
 
 #include <gtest/gtest.h>
 
@@ -68,13 +68,21 @@ std::vector<std::string> LevelKeys() {
 }
 
 // The scene's frame, played with the input script's events (none when it is empty), at that scale.
-ScreenPicture ShootPlaying(const std::string& scene, int frame, const std::string& name, const std::string& script,
-                           int scale = 2) {
+ScreenPicture ShootPlaying(const std::string& scene, int frame, const std::string& name,
+                           const std::string& script, int scale = 2) {
   const testing_support::TempDir folder;
   const std::string file = testing_support::BuildPath(name).string();
-  std::vector<std::string> arguments{"--scene", scene, "--screenshot", file, "--screenshot-frame",
-                                     std::to_string(frame), "--prefs", folder.File("prefs.sqlite"), "--mute",
-                                     "--scale", std::to_string(scale)};
+  std::vector<std::string> arguments{"--scene",
+                                     scene,
+                                     "--screenshot",
+                                     file,
+                                     "--screenshot-frame",
+                                     std::to_string(frame),
+                                     "--prefs",
+                                     folder.File("prefs.sqlite"),
+                                     "--mute",
+                                     "--scale",
+                                     std::to_string(scale)};
   if (!script.empty()) {
     std::ofstream(folder.File("input.txt")) << script;
     arguments.insert(arguments.end(), {"--input", folder.File("input.txt")});
@@ -292,7 +300,8 @@ std::vector<ShownPart> Parts(GameScreenRunner& runner) {
     const engine::GameObject* object = engine::GameObject::Find(id);
     if (object == nullptr) throw std::runtime_error(std::string("no ") + id);
     const engine::Transform& place = object->transform();
-    const Vector2 a = race_test::PointerOver(runner, place.TransformPoint(engine::Vector3(-0.5f, -0.5f, 0.0f)));
+    const Vector2 a =
+        race_test::PointerOver(runner, place.TransformPoint(engine::Vector3(-0.5f, -0.5f, 0.0f)));
     const Vector2 b = race_test::PointerOver(runner, place.TransformPoint(engine::Vector3(0.5f, 0.5f, 0.0f)));
     parts.push_back({id, Vector2(std::min(a.x, b.x), std::min(a.y, b.y)),
                      Vector2(std::max(a.x, b.x), std::max(a.y, b.y)), std::string(id).ends_with("Face")});
@@ -300,7 +309,8 @@ std::vector<ShownPart> Parts(GameScreenRunner& runner) {
   return parts;
 }
 
-void ExpectUncovered(const ScreenPicture& picture, const std::vector<ShownPart>& parts, const std::string& shot) {
+void ExpectUncovered(const ScreenPicture& picture, const std::vector<ShownPart>& parts,
+                     const std::string& shot) {
   SCOPED_TRACE(shot);
   for (const ShownPart& part : parts) {
     // The middle of each, inside its rounded corners and its edge's blend with the ground.
@@ -308,7 +318,8 @@ void ExpectUncovered(const ScreenPicture& picture, const std::vector<ShownPart>&
     const int all = picture.Count(part.low + inset, part.high - inset, [](int, int, int) { return true; });
     ASSERT_GT(all, 0) << part.name;
     if (part.button) {
-      EXPECT_GT(picture.Count(part.low + inset, part.high - inset, Orange), all / 3) << part.name << "'s face";
+      EXPECT_GT(picture.Count(part.low + inset, part.high - inset, Orange), all / 3)
+          << part.name << "'s face";
     } else {
       EXPECT_GT(picture.Count(part.low + inset, part.high - inset, PlateDark), all / 2) << part.name;
       EXPECT_GT(picture.Count(part.low + inset, part.high - inset, Ink), all / 40) << part.name << "'s text";
@@ -327,13 +338,14 @@ TEST_P(RaceScreenShots, ShowTheControlsUncoveredWhileDrawingAndReadyToRace) {
   for (const int scale : {1, 2}) {
     const std::string suffix = "_" + std::to_string(scale) + "x.png";
     const int drawingFrame = demonstration ? kReplayFrame : 60;
-    ExpectUncovered(ShootPlaying(key, drawingFrame, "race_screen_" + key + "_drawing" + suffix, "", scale), parts,
-                    "drawing at scale " + std::to_string(scale));
+    ExpectUncovered(ShootPlaying(key, drawingFrame, "race_screen_" + key + "_drawing" + suffix, "", scale),
+                    parts, "drawing at scale " + std::to_string(scale));
     // The demonstration holds the drawing until it has played.
     if (demonstration) continue;
     const int readyFrame = static_cast<int>((stroke.endTime + 1.0) * 60.0);
-    ExpectUncovered(ShootPlaying(key, readyFrame, "race_screen_" + key + "_ready" + suffix, stroke.script, scale),
-                    parts, "ready to race at scale " + std::to_string(scale));
+    ExpectUncovered(
+        ShootPlaying(key, readyFrame, "race_screen_" + key + "_ready" + suffix, stroke.script, scale), parts,
+        "ready to race at scale " + std::to_string(scale));
   }
 }
 

@@ -82,8 +82,8 @@ struct ScreenRect {
   // Within this one, up to a rounding of the glyphs' edges.
   bool Holds(const ScreenRect& inner) const {
     constexpr float kSlack = 0.5f;
-    return inner.low.x >= low.x - kSlack && inner.low.y >= low.y - kSlack && inner.high.x <= high.x + kSlack &&
-           inner.high.y <= high.y + kSlack;
+    return inner.low.x >= low.x - kSlack && inner.low.y >= low.y - kSlack &&
+           inner.high.x <= high.x + kSlack && inner.high.y <= high.y + kSlack;
   }
 };
 
@@ -98,7 +98,8 @@ std::string Where(const ScreenRect& rect) {
 ScreenRect Around(GameScreenRunner& runner, std::string name, const engine::Transform& transform,
                   const std::vector<Vector3>& local) {
   ScreenRect rect{std::move(name)};
-  for (const Vector3& vertex : local) rect.Add(race_test::PointerOver(runner, transform.TransformPoint(vertex)));
+  for (const Vector3& vertex : local)
+    rect.Add(race_test::PointerOver(runner, transform.TransformPoint(vertex)));
   return rect;
 }
 
@@ -129,7 +130,8 @@ struct Control {
 
 // What one object under a panel draws and touches, with everything under it that shows.
 Control Measure(GameScreenRunner& runner, const engine::GameObject& top, const engine::detail::Font& font) {
-  Control control{ScreenRect{top.name()}};
+  Control control;
+  control.whole.name = top.name();
   for (const engine::Transform* node : top.GetComponentsInChildren<engine::Transform>(true)) {
     const engine::GameObject& object = node->gameObject();
     if (!object.active()) continue;
@@ -188,9 +190,8 @@ std::vector<Control> ShownControls(GameScreenRunner& runner, const engine::detai
   // A control whose every quad lies within another's is part of it (the meter's bar in its frame).
   std::vector<Control> merged;
   for (Control& control : controls) {
-    const auto holder = std::find_if(merged.begin(), merged.end(), [&](const Control& other) {
-      return other.whole.Holds(control.whole);
-    });
+    const auto holder = std::find_if(merged.begin(), merged.end(),
+                                     [&](const Control& other) { return other.whole.Holds(control.whole); });
     if (holder == merged.end()) {
       merged.push_back(std::move(control));
       continue;
@@ -230,7 +231,8 @@ std::pair<float, float> ViewDistances(const std::vector<const engine::GameObject
   float farthest = -1e9f;
   for (const engine::GameObject* top : tops) {
     for (const engine::MeshRenderer* renderer : top->GetComponentsInChildren<engine::MeshRenderer>(true)) {
-      const float distance = Vector3::Dot(renderer->transform().position() - camera.position(), camera.forward());
+      const float distance =
+          Vector3::Dot(renderer->transform().position() - camera.position(), camera.forward());
       nearest = std::min(nearest, distance);
       farthest = std::max(farthest, distance);
     }
@@ -242,11 +244,13 @@ std::pair<float, float> ViewDistances(const std::vector<const engine::GameObject
 std::vector<ScreenRect> CourseObjects(GameScreenRunner& runner) {
   std::vector<ScreenRect> objects;
   for (const auto& gate : runner.lapTracker->checkPoints) {
-    objects.push_back(Around(runner, gate->gameObject().name(), gate->transform(), MeshVertices(gate->gameObject())));
+    objects.push_back(
+        Around(runner, gate->gameObject().name(), gate->transform(), MeshVertices(gate->gameObject())));
   }
   for (const VGUIElement* marker : {runner.startMarkerA.get(), runner.startMarkerB.get()}) {
     if (!marker->IsVisible()) continue;
-    objects.push_back(Around(runner, marker->name(), marker->transform(), MeshVertices(marker->gameObject())));
+    objects.push_back(
+        Around(runner, marker->name(), marker->transform(), MeshVertices(marker->gameObject())));
   }
   return objects;
 }
@@ -264,8 +268,12 @@ class TrackPicture {
     const nlohmann::json look = nlohmann::json::parse(engine::detail::ReadFileBytes(course)).at("look");
     const Colour ground = look.at("ground").get<Colour>();
     // The ground's speckles: its own speckle colour and a lighter shade of the ground.
-    const auto lighter = [](int channel) { return std::min(255, static_cast<int>(std::lround(channel * 1.12))); };
-    grounds_ = {ground, look.at("groundSpeckle").get<Colour>(), {lighter(ground[0]), lighter(ground[1]), lighter(ground[2])}};
+    const auto lighter = [](int channel) {
+      return std::min(255, static_cast<int>(std::lround(channel * 1.12)));
+    };
+    grounds_ = {ground,
+                look.at("groundSpeckle").get<Colour>(),
+                {lighter(ground[0]), lighter(ground[1]), lighter(ground[2])}};
   }
 
   // The first pixel within the rectangle that is not plain ground; none when all are.
@@ -341,7 +349,8 @@ class RaceScreenControls : public race_test::LevelScene, public ::testing::WithP
 
   // The controls showing in this phase stand apart; among them are those named (by the start of their
   // object's name).
-  void ExpectApart(GameScreenRunner& runner, const std::string& phase, const std::vector<std::string>& named) {
+  void ExpectApart(GameScreenRunner& runner, const std::string& phase,
+                   const std::vector<std::string>& named) {
     SCOPED_TRACE(GetParam() + ", " + phase);
     if (!font_) font_ = engine::detail::Font::LoadDefault();
     if (!picture_) picture_ = std::make_unique<TrackPicture>(GetParam());
@@ -363,7 +372,8 @@ class RaceScreenControls : public race_test::LevelScene, public ::testing::WithP
         ADD_FAILURE() << Where(rect) << " stands on more than plain ground, first at " << PixelText(*other);
       }
       for (std::size_t j = i + 1; j < controls.size(); ++j) {
-        EXPECT_FALSE(rect.Overlaps(controls[j].whole)) << Where(rect) << " overlaps " << Where(controls[j].whole);
+        EXPECT_FALSE(rect.Overlaps(controls[j].whole))
+            << Where(rect) << " overlaps " << Where(controls[j].whole);
       }
       for (const std::vector<ScreenRect>* others : {&panels, &objects}) {
         for (const ScreenRect& other : *others) {

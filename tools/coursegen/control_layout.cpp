@@ -26,8 +26,6 @@ constexpr double kApartCost = 64.0;
 constexpr double kSplitCost = 96.0;
 // The surface map's antialiased rim reaches this far beyond the road's edge (reference pixels).
 constexpr double kRoadRim = 1.5;
-// Every gate's marking is a band this deep across the road (as the scene lays it).
-constexpr double kGateMarkingDepth = 10.0;
 // The one turn an arrangement may give its members: lying, a quarter clockwise.
 constexpr double kLying = -90.0;
 // The objects that hold every panel, which move together where the controls need the panels' place, in
@@ -68,7 +66,9 @@ Box Grown(const Box& box, double by) {
   return {box.left - by, box.bottom - by, box.right + by, box.top + by};
 }
 
-Box Shifted(const Box& box, Vec by) { return {box.left + by.x, box.bottom + by.y, box.right + by.x, box.top + by.y}; }
+Box Shifted(const Box& box, Vec by) {
+  return {box.left + by.x, box.bottom + by.y, box.right + by.x, box.top + by.y};
+}
 
 Vec Centre(const Box& box) { return {(box.left + box.right) / 2, (box.bottom + box.top) / 2}; }
 
@@ -139,14 +139,15 @@ std::vector<Group> Groups(const Screen& screen) {
     return Group{std::move(name), {arrangement}, {}};
   };
   std::vector<Group> groups;
-  groups.push_back(alongTheTop("Restart and player-panel buttons", {"drawRestart", "raceRestart", "playerPanelButton"}));
+  groups.push_back(
+      alongTheTop("Restart and player-panel buttons", {"drawRestart", "raceRestart", "playerPanelButton"}));
   groups.back().parts = {alongTheTop("Restart button", {"drawRestart", "raceRestart"}),
                          alongTheTop("player-panel button", {"playerPanelButton"})};
   groups.push_back(alongTheTop("Menu button", {"drawMenu", "raceMenu"}));
 
   // The time below the lap, their plates' left edges in line, when the two do not fit side by side.
-  groups.push_back(alongTheTop("lap and time texts",
-                               {"lapPlate", "lapCaption", "lapLabel", "timePlate", "timeCaption", "timeLabel"}));
+  groups.push_back(alongTheTop(
+      "lap and time texts", {"lapPlate", "lapCaption", "lapLabel", "timePlate", "timeCaption", "timeLabel"}));
   groups.back().parts = {alongTheTop("lap texts", {"lapPlate", "lapCaption", "lapLabel"}),
                          alongTheTop("time texts", {"timePlate", "timeCaption", "timeLabel"})};
   Arrangement stacked = groups.back().arrangements.front();
@@ -259,8 +260,7 @@ class KeepOut {
     for (int y = 0; y < kScreenHeight; ++y) {
       const unsigned char* row = data + (kScreenHeight - 1 - y) * stride;
       for (int x = 0; x < kScreenWidth; ++x) {
-        counts_[Index(x + 1, y + 1)] =
-            At(x, y + 1) + At(x + 1, y) - At(x, y) + (row[x] != 0 ? 1 : 0);
+        counts_[Index(x + 1, y + 1)] = At(x, y + 1) + At(x + 1, y) - At(x, y) + (row[x] != 0 ? 1 : 0);
       }
     }
     stale_ = false;
@@ -280,7 +280,8 @@ void KeepOutCourse(KeepOut& keepOut, const CourseLayout& layout, const ClosedCur
     const Vec across = gate.place.direction.Left() * (gate.width / 2 + kObjectGap);
     keepOut.Segment(gate.place.at - across, gate.place.at + across, kGateMarkingDepth + 2 * kObjectGap);
   }
-  for (const WallPiece& wall : layout.walls) keepOut.Segment(wall.from, wall.to, kWallThickness + 2 * kObjectGap);
+  for (const WallPiece& wall : layout.walls)
+    keepOut.Segment(wall.from, wall.to, kWallThickness + 2 * kObjectGap);
   for (Vec barrel : layout.barrels) keepOut.Disc(barrel, kBarrelRadius + kObjectGap);
 }
 
@@ -306,7 +307,8 @@ Choice Choose(const Screen& screen, const Group& group, KeepOut& keepOut) {
     for (double bottom = kScreenEdge; bottom + height <= kScreenHeight - kScreenEdge; bottom += kPlaceStep) {
       const double middle = bottom + height / 2;
       double least = std::numeric_limits<double>::infinity();
-      for (const Home& place : arrangement.homes) least = std::min(least, std::fabs(middle - place.at.y) + place.cost);
+      for (const Home& place : arrangement.homes)
+        least = std::min(least, std::fabs(middle - place.at.y) + place.cost);
       rows.emplace_back(least + rankCost, bottom);
     }
     std::sort(rows.begin(), rows.end());
@@ -340,7 +342,8 @@ int Places(const Screen& screen, const Group& group, KeepOut& keepOut,
          bottom += kPlaceStep) {
       for (double left = kScreenEdge; left + (box.right - box.left) <= kScreenWidth - kScreenEdge;
            left += kPlaceStep) {
-        if (keepOut.Clear(Shifted(box, {left - box.left, bottom - box.bottom})) && ++places == most) return places;
+        if (keepOut.Clear(Shifted(box, {left - box.left, bottom - box.bottom})) && ++places == most)
+          return places;
       }
     }
   }
@@ -453,39 +456,40 @@ ControlPlacement PlaceControls(const std::string& key, const ScreenPrefab& prefa
   std::string missing;
   // The panels move before a group stands in parts.
   for (const bool inParts : {false, true}) {
-  for (Vec shift : PanelShifts(*allPanels)) {
-    KeepOut keepOut(course);
-    for (const Box& panel : panels) keepOut.Rectangle(Grown(Shifted(panel, shift), kPanelGap));
-    // A group with no place of its own here has none beside the others either.
-    if (!inParts && std::any_of(groups.begin(), groups.end(),
-                                [&](const Group& group) { return Places(screen, group, keepOut, 1) == 0; })) {
-      continue;
-    }
-    std::vector<const Group*> order;
-    for (const Group& group : groups) order.push_back(&group);
-    std::optional<Attempt> best = Try(screen, keepOut, order, inParts, missing);
-    // Which group takes its place first matters on a crowded screen: when one would stand in parts, the
-    // groups also try in the order of how few places each has, the scarcest first, and the order whose
-    // groups stand nearer their homes, fewer of them in parts, wins.
-    if (!best || best->cost >= kSplitCost) {
-      std::vector<std::pair<int, const Group*>> scarcity;
-      for (const Group& group : groups) scarcity.emplace_back(Places(screen, group, keepOut), &group);
-      std::stable_sort(scarcity.begin(), scarcity.end(),
-                       [](const auto& a, const auto& b) { return a.first < b.first; });
-      for (std::size_t i = 0; i < order.size(); ++i) order[i] = scarcity[i].second;
-      std::optional<Attempt> attempt = Try(screen, keepOut, order, inParts, missing);
-      if (attempt && (!best || attempt->cost < best->cost)) best = std::move(attempt);
-    }
-    if (!best) continue;
-    if (shift.x != 0 || shift.y != 0) {
-      for (const char* id : kPanelHolders) {
-        const ScreenObject& holder = prefab.Object(id);
-        best->placement.moves.push_back({id, holder.local.x + screen.Units(shift.x),
-                                         holder.local.y + screen.Units(shift.y), holder.z, 0});
+    for (Vec shift : PanelShifts(*allPanels)) {
+      KeepOut keepOut(course);
+      for (const Box& panel : panels) keepOut.Rectangle(Grown(Shifted(panel, shift), kPanelGap));
+      // A group with no place of its own here has none beside the others either.
+      if (!inParts && std::any_of(groups.begin(), groups.end(), [&](const Group& group) {
+            return Places(screen, group, keepOut, 1) == 0;
+          })) {
+        continue;
       }
+      std::vector<const Group*> order;
+      for (const Group& group : groups) order.push_back(&group);
+      std::optional<Attempt> best = Try(screen, keepOut, order, inParts, missing);
+      // Which group takes its place first matters on a crowded screen: when one would stand in parts, the
+      // groups also try in the order of how few places each has, the scarcest first, and the order whose
+      // groups stand nearer their homes, fewer of them in parts, wins.
+      if (!best || best->cost >= kSplitCost) {
+        std::vector<std::pair<int, const Group*>> scarcity;
+        for (const Group& group : groups) scarcity.emplace_back(Places(screen, group, keepOut), &group);
+        std::stable_sort(scarcity.begin(), scarcity.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = scarcity[i].second;
+        std::optional<Attempt> attempt = Try(screen, keepOut, order, inParts, missing);
+        if (attempt && (!best || attempt->cost < best->cost)) best = std::move(attempt);
+      }
+      if (!best) continue;
+      if (shift.x != 0 || shift.y != 0) {
+        for (const char* id : kPanelHolders) {
+          const ScreenObject& holder = prefab.Object(id);
+          best->placement.moves.push_back({id, holder.local.x + screen.Units(shift.x),
+                                           holder.local.y + screen.Units(shift.y), holder.z, 0});
+        }
+      }
+      return best->placement;
     }
-    return best->placement;
-  }
   }
   throw std::runtime_error(key + ": the " + missing + " find no clear place wherever the panels stand");
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Where a course's objects stand, worked out from its road (the centre line its built-in line follows): the
 // gates across the road, the start points behind the start, the walls and barrels beside the road, and
-// the scenery further off and clear of the race screen's controls. The scene and the pictures are both drawn from it, so they agree.
+// the scenery further off and clear of the race screen's controls. The scene and the pictures are both drawn
+// from it, so they agree.
 
 #include <vector>
 
@@ -48,6 +49,8 @@ struct CourseLayout {
 };
 
 inline constexpr double kBarrelRadius = 5.0;
+// A gate's marking is a band this deep across the road (reference pixels).
+inline constexpr double kGateMarkingDepth = 10.0;
 inline constexpr double kWallThickness = 4.0;
 
 // Everything but the scenery, which goes round what else stands on the ground. Throws std::runtime_error

@@ -16,10 +16,9 @@ constexpr double kEdgeWallThickness = 0.25;
 constexpr double kWallHeight = 0.6;
 constexpr double kBarrelHeight = 0.5;
 constexpr int kBarrelSides = 8;
-// A gate's trigger is this many world units deep; its marking a band across the road this many pixels
-// deep, just above the track.
+// A gate's trigger is this many world units deep; its marking (kGateMarkingDepth) lies just above the
+// track.
 constexpr double kGateDepth = 0.12;
-constexpr double kGateMarkingDepth = 10;
 constexpr double kGateMarkingLift = 0.02;
 constexpr double kPlaneSize = 10;
 

@@ -72,10 +72,10 @@ class Reader {
           ComponentOf(source, "VGUIPopup") != nullptr || ComponentOf(source, "VGUITextNotify") != nullptr;
       if (!panel || !object.covers) continue;
       const Box& box = object.box;
-      screen.panels.push_back({id,
-                               {object.at.x + box.left, object.at.y + box.bottom, object.at.x + box.right,
-                                object.at.y + box.top},
-                               id == hintId});
+      screen.panels.push_back(
+          {id,
+           {object.at.x + box.left, object.at.y + box.bottom, object.at.x + box.right, object.at.y + box.top},
+           id == hintId});
     }
     return screen;
   }
