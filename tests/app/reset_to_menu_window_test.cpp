@@ -61,7 +61,7 @@ class ResetToMenuWindow : public ::testing::Test {
   bool WaitFor(const std::string& what, const std::function<bool()>& done) {
     const auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
     while (!done()) {
-      if (!game->Running()) {
+      if (game && !game->Running()) {
         ADD_FAILURE() << "the game ended while waiting for " << what << ":\n"
                       << ReadAll(folder.File("game.out"));
         return false;
@@ -112,6 +112,10 @@ TEST_F(ResetToMenuWindow, AClickOnBackToTheMenuLeavesTheMenuOnItsMainPanel) {
   std::ofstream(folder.File("leaks.supp")) << "leak:libdbus-1.so\n";
   setenv("LSAN_OPTIONS", ("suppressions=" + folder.File("leaks.supp")).c_str(), 1);
 
+  // Xvfb names its display once it listens, but a busy machine has seen a client refused just after;
+  // the game starts once a client of the display's own is taken.
+  ASSERT_TRUE(
+      WaitFor("the display to take clients", [] { return Xdotool({"getdisplaygeometry"}).exitCode == 0; }));
   game = std::make_unique<BackgroundProgram>(
       testing_support::BuildPath("app/slipmark").string(),
       std::vector<std::string>{"--scene", "Reset", "--mute", "--scale", kScale, "--prefs",
