@@ -11,7 +11,7 @@ class Screen {
   static int width() { return static_cast<int>(detail::InputState::kScreenWidth); }
   static int height() { return static_cast<int>(detail::InputState::kScreenHeight); }
   // Whether the system's pointer is shown over the game's window (shown
-  // until set otherwise); the window reads it every frame.
+  // until set otherwise); the window follows it from the next frame's input.
   static bool showCursor() { return detail::InputState::Instance().cursorShown(); }
   static void set_showCursor(bool shown) { detail::InputState::Instance().SetCursorShown(shown); }
 };

@@ -7,8 +7,10 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include "engine/device/device_world.hpp"
 #include "engine/render/graphics_context.hpp"
 #include "engine/render/system_info.hpp"
+#include "engine/scene/engine.hpp"
 
 namespace engine::detail {
 
@@ -184,12 +186,28 @@ std::vector<InputEvent> Window::PollEvents(double frameTime) {
   return events;
 }
 
+void Window::FollowScreenSettings(bool cursorShown, bool screenCanDarken) {
+  if ((SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE) != cursorShown) {
+    SDL_ShowCursor(cursorShown ? SDL_ENABLE : SDL_DISABLE);
+  }
+  if ((SDL_IsScreenSaverEnabled() == SDL_TRUE) != screenCanDarken) {
+    if (screenCanDarken) {
+      SDL_EnableScreenSaver();
+    } else {
+      SDL_DisableScreenSaver();
+    }
+  }
+}
+
 WindowInputFeed::WindowInputFeed(Window& window, std::unique_ptr<InputFeed> script)
     : window_(window), script_(std::move(script)) {}
 
 void WindowInputFeed::Sample(double frameTime, InputState& state) {
   if (script_) script_->Sample(frameTime, state);
   for (const InputEvent& event : window_.PollEvents(frameTime)) state.Apply(event);
+  Engine* engine = Engine::TryCurrent();
+  const bool screenCanDarken = engine == nullptr || engine->GetSubsystem<DeviceWorld>().screenCanDarken;
+  window_.FollowScreenSettings(state.cursorShown(), screenCanDarken);
 }
 
 }  // namespace engine::detail

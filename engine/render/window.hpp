@@ -50,6 +50,11 @@ class Window {
   // Escape give Quit.
   std::vector<InputEvent> PollEvents(double frameTime);
 
+  // Shows or hides the system pointer over the window and lets the screen
+  // saver run or holds it off; SDL is told only when a flag differs from
+  // what it already does.
+  void FollowScreenSettings(bool cursorShown, bool screenCanDarken);
+
  private:
   Window(SDL_Window* window, void* context, bool vsync, bool offscreen);
   bool MapPointer(int windowX, int windowY, InputEvent& event) const;
@@ -61,6 +66,8 @@ class Window {
 };
 
 // Input from the window, after the events of an input script when one is given.
+// Each sample also hands the window the pointer and screen saver flags the
+// game set, the latter only while an engine runs (they are its settings).
 class WindowInputFeed final : public InputFeed {
  public:
   WindowInputFeed(Window& window, std::unique_ptr<InputFeed> script);
