@@ -56,6 +56,7 @@ class Run {
     window_.reset();
     engine::detail::PreferenceStore::Instance().Close();
     engine::detail::SetTraceEnabled(false);
+    engine::detail::EndRepeatedWarnings();
     engine::detail::CloseLogFile();
   }
   Run(const Run&) = delete;

@@ -3,14 +3,37 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <memory>
+#include <vector>
 
 namespace engine {
 namespace detail {
 namespace {
 
+// A warning met again is counted, not written: the first line says it, and
+// the count comes once at the end of the run. Kept in first-seen order so
+// the closing lines read the same in every replay.
+struct RepeatedWarnings {
+  std::map<std::string, int, std::less<>> counts;
+  std::vector<std::string> order;
+
+  // True the first time the text is seen.
+  bool Note(std::string_view message) {
+    auto found = counts.find(message);
+    if (found != counts.end()) {
+      ++found->second;
+      return false;
+    }
+    counts.emplace(std::string(message), 1);
+    order.emplace_back(message);
+    return true;
+  }
+};
+
 struct LogState {
   std::unique_ptr<std::ofstream> file;
+  RepeatedWarnings warnings;
   std::int64_t frame = 0;
   LogCapture* capture = nullptr;
   bool trace = false;
@@ -56,17 +79,36 @@ std::string FormatLogLine(LogLevel level, std::string_view message) {
   return line;
 }
 
+namespace {
+
+void WriteLine(LogLevel level, std::string_view message, bool echo) {
+  const std::string line = FormatLogLine(level, message);
+  if (echo) std::cerr << line << '\n';
+  if (State().file) *State().file << line << '\n' << std::flush;
+}
+
+bool EchoesToStderr() { return State().capture == nullptr || State().capture->echoes(); }
+
+}  // namespace
+
 void WriteLog(LogLevel level, std::string_view message) {
   LogState& state = State();
   if (level == LogLevel::Trace && !state.trace) return;
-  bool echo = level != LogLevel::Trace;
-  if (state.capture != nullptr) {
-    state.capture->lines_.push_back({level, std::string(message)});
-    echo = echo && state.capture->echo_;
+  // A capture sees every call, so a test can still count how often code warned.
+  if (state.capture != nullptr) state.capture->lines_.push_back({level, std::string(message)});
+  if (level == LogLevel::Warning && !state.warnings.Note(message)) return;
+  WriteLine(level, message, level != LogLevel::Trace && EchoesToStderr());
+}
+
+void EndRepeatedWarnings() {
+  RepeatedWarnings& warnings = State().warnings;
+  for (const std::string& message : warnings.order) {
+    const int count = warnings.counts.find(message)->second;
+    if (count < 2) continue;
+    WriteLine(LogLevel::Warning, message + " (repeated " + std::to_string(count) + " times)",
+              EchoesToStderr());
   }
-  const std::string line = FormatLogLine(level, message);
-  if (echo) std::cerr << line << '\n';
-  if (state.file) *state.file << line << '\n' << std::flush;
+  warnings = {};
 }
 
 LogCapture::LogCapture(bool echo) : echo_(echo), outer_(State().capture) { State().capture = this; }

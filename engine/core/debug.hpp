@@ -3,6 +3,8 @@
 // in a log file. Texts are always data, never a format string. Trace lines,
 // written every frame by some components, are dropped unless tracing is
 // switched on, and even then stay off stderr, so they never flood a terminal.
+// A warning repeated word for word (its text names its source) is written
+// once; EndRepeatedWarnings closes the run with one count line for each.
 
 #include <cstdint>
 #include <functional>
@@ -35,6 +37,10 @@ void SetLogFrame(std::int64_t frame);
 // Off at start-up: trace lines reach neither the log file nor a capture.
 void SetTraceEnabled(bool on);
 
+// Writes "<warning> (repeated N times)" for each warning met more than once,
+// in the order first met, and forgets them all: the next one is new again.
+void EndRepeatedWarnings();
+
 // Formats one line as it is written: "[frame] level: message".
 std::string FormatLogLine(LogLevel level, std::string_view message);
 
@@ -56,6 +62,7 @@ class LogCapture {
   int Count(LogLevel level, std::string_view text) const;
   bool Contains(std::string_view text) const;
   void Clear() { lines_.clear(); }
+  bool echoes() const { return echo_; }
 
  private:
   friend void WriteLog(LogLevel, std::string_view);

@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "engine/audio/audio_device.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/audio/audio_types.hpp"
 #include "engine/audio/audio_world.hpp"
+#include "engine/core/debug.hpp"
 #include "engine/core/settings.hpp"
 #include "engine/scene/asset_store.hpp"
 #include "engine/scene/container.hpp"
@@ -164,6 +168,21 @@ TEST_P(AudioSources, OnlyASourceTakingPartInTheScenePlays) {
   RunFrames(10);
   engine::Object::Destroy(&source.gameObject());
   RunFrames(1);
+}
+
+// Game code that asks every frame must not fill the terminal: one line, and a count at the end.
+TEST_P(AudioSources, AnInactiveSourceAskedAgainAndAgainWarnsOnce) {
+  AudioSource& source = LoadSource("", false);
+  engine::detail::EndRepeatedWarnings();
+  engine::detail::LogCapture echoing(true);
+  testing::internal::CaptureStderr();
+  for (int frame = 0; frame < 37; ++frame) source.Play();
+  engine::detail::EndRepeatedWarnings();
+  const std::string err = testing::internal::GetCapturedStderr();
+  const std::string warning = "warning: AudioSource on 'speaker' cannot play: it is disabled or its object is inactive";
+  EXPECT_NE(err.find(warning + "\n"), std::string::npos) << err;
+  EXPECT_NE(err.find(warning + " (repeated 37 times)\n"), std::string::npos) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;
 }
 
 TEST_P(AudioSources, ASceneLoadEndsTheOldScenesSounds) {

@@ -1,0 +1,109 @@
+// A warning repeated word for word is written once, on stderr as in the log
+// file, and counted once when the run ends.
+
+#include "engine/core/debug.hpp"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using engine::Debug;
+using engine::LogLevel;
+using engine::detail::LogCapture;
+
+int Occurrences(const std::string& text, const std::string& part) {
+  int count = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+class DebugRepeatTest : public ::testing::Test {
+ protected:
+  DebugRepeatTest() {
+    ForgetEarlierWarnings();
+    engine::detail::SetLogFile(path_.string());
+  }
+  ~DebugRepeatTest() override {
+    ForgetEarlierWarnings();
+    engine::detail::CloseLogFile();
+    std::filesystem::remove(path_);
+  }
+
+  static void ForgetEarlierWarnings() {
+    LogCapture silent;
+    engine::detail::EndRepeatedWarnings();
+  }
+
+  std::string LogFileText() const {
+    std::ifstream in(path_);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  std::filesystem::path path_ =
+      std::filesystem::temp_directory_path() / ("debug_repeat_test_" + std::to_string(::getpid()) + ".log");
+};
+
+TEST_F(DebugRepeatTest, ARepeatedWarningIsWrittenOnceAndCountedAtTheEnd) {
+  testing::internal::CaptureStderr();
+  for (int i = 0; i < 37; ++i) Debug::LogWarning("AudioSource on 'Car' cannot play");
+  Debug::LogWarning("AudioSource on 'Wall' cannot play");
+  Debug::LogWarning("AudioSource on 'Car' cannot play");
+  Debug::LogWarning("AudioSource on 'Wall' cannot play");
+  Debug::LogWarning("only once");
+  engine::detail::EndRepeatedWarnings();
+  const std::string err = testing::internal::GetCapturedStderr();
+  const std::string file = LogFileText();
+
+  for (const std::string* text : {&err, &file}) {
+    SCOPED_TRACE(text == &err ? "stderr" : "log file");
+    EXPECT_EQ(Occurrences(*text, "'Car' cannot play\n"), 1);
+    EXPECT_EQ(Occurrences(*text, "'Wall' cannot play\n"), 1);
+    EXPECT_EQ(Occurrences(*text, "only once\n"), 1);
+    // In the order first met, and nothing for the warning given once.
+    const auto car = text->find("warning: AudioSource on 'Car' cannot play (repeated 38 times)\n");
+    const auto wall = text->find("warning: AudioSource on 'Wall' cannot play (repeated 2 times)\n");
+    ASSERT_NE(car, std::string::npos);
+    ASSERT_NE(wall, std::string::npos);
+    EXPECT_LT(car, wall);
+    EXPECT_EQ(Occurrences(*text, "repeated"), 2);
+  }
+  EXPECT_EQ(err, file);
+}
+
+// Only warnings fold: errors and plain lines are each a line, and a capture
+// still sees every call so tests can count them.
+TEST_F(DebugRepeatTest, OnlyWarningsFoldAndCapturesSeeEveryCall) {
+  LogCapture capture;
+  for (int i = 0; i < 3; ++i) {
+    Debug::LogWarning("same warning");
+    Debug::LogError("same error");
+    Debug::Log("same line");
+  }
+  const std::string file = LogFileText();
+  EXPECT_EQ(Occurrences(file, "same warning"), 1);
+  EXPECT_EQ(Occurrences(file, "same error"), 3);
+  EXPECT_EQ(Occurrences(file, "same line"), 3);
+  EXPECT_EQ(capture.Count(LogLevel::Warning, "same warning"), 3);
+}
+
+// Once the count is written the warning is new again, as in the next run.
+TEST_F(DebugRepeatTest, EndingForgetsTheWarningsMet) {
+  Debug::LogWarning("again");
+  Debug::LogWarning("again");
+  engine::detail::EndRepeatedWarnings();
+  engine::detail::EndRepeatedWarnings();
+  Debug::LogWarning("again");
+  const std::string file = LogFileText();
+  EXPECT_EQ(Occurrences(file, "again\n"), 2);
+  EXPECT_EQ(Occurrences(file, "(repeated 2 times)"), 1);
+}
+
+}  // namespace
