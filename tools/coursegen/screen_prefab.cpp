@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tools/coursegen/json_file.hpp"
+#include "tools/coursegen/race_screen_prefab_file.hpp"
 
 namespace coursegen {
 namespace {
@@ -20,14 +21,6 @@ struct Vec3 {
   double y;
   double z;
 };
-
-const json* ComponentOf(const json& object, const std::string& type) {
-  if (!object.contains("components")) return nullptr;
-  for (const json& component : object.at("components")) {
-    if (component.value("type", "") == type) return &component;
-  }
-  return nullptr;
-}
 
 // A transform's entry as x, y, z, or the default.
 Vec3 Triple(const json& object, const char* entry, Vec3 otherwise) {
@@ -61,7 +54,7 @@ class Reader {
     ScreenPrefab screen;
     std::string hintId;
     for (const auto& [id, object] : byId_) {
-      if (const json* gui = ComponentOf(*object, "GameScreenGui")) {
+      if (const json* gui = FindComponent(*object, "GameScreenGui")) {
         hintId = gui->at("fields").at("hintNotifier").at("ref").get<std::string>();
       }
     }
@@ -69,7 +62,7 @@ class Reader {
     for (const auto& [id, object] : screen.objects) {
       const json& source = *byId_.at(id);
       const bool panel =
-          ComponentOf(source, "VGUIPopup") != nullptr || ComponentOf(source, "VGUITextNotify") != nullptr;
+          FindComponent(source, "VGUIPopup") != nullptr || FindComponent(source, "VGUITextNotify") != nullptr;
       if (!panel || !object.covers) continue;
       const Box& box = object.box;
       screen.panels.push_back(
@@ -111,11 +104,11 @@ class Reader {
   // The object's own quad and touch box, around its place.
   static std::optional<Box> OwnCover(const json& object, Vec3 scale) {
     std::optional<Box> covers;
-    if (const json* filter = ComponentOf(object, "MeshFilter");
+    if (const json* filter = FindComponent(object, "MeshFilter");
         filter != nullptr && filter->at("fields").value("mesh", "") == "Quad") {
       covers = Around({0, 0}, scale.x, scale.y);
     }
-    if (const json* collider = ComponentOf(object, "BoxCollider")) {
+    if (const json* collider = FindComponent(object, "BoxCollider")) {
       const json& fields = collider->at("fields");
       const json& size = fields.at("size");
       Vec centre;
@@ -147,8 +140,7 @@ const ScreenObject& ScreenPrefab::Object(const std::string& id) const {
 }
 
 ScreenPrefab ReadScreenPrefab(const std::filesystem::path& root) {
-  return ReadJsonFile(root / "assets" / "prefabs" / "race_screen.json",
-                      [](const json& prefab) { return Reader(prefab).Read(); });
+  return ReadJsonFile(RaceScreenPrefabFile(root), [](const json& prefab) { return Reader(prefab).Read(); });
 }
 
 }  // namespace coursegen

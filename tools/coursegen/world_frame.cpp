@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tools/coursegen/json_file.hpp"
+#include "tools/coursegen/race_screen_prefab_file.hpp"
 
 namespace coursegen {
 namespace {
@@ -21,11 +22,7 @@ const json& ObjectOf(const json& prefab, const std::string& id) {
 }
 
 const json& ComponentOf(const json& object, const std::string& type) {
-  if (object.contains("components")) {
-    for (const json& component : object.at("components")) {
-      if (component.value("type", "") == type) return component;
-    }
-  }
+  if (const json* component = FindComponent(object, type)) return *component;
   throw std::runtime_error("\"" + object.value("id", "") + "\" has no " + type);
 }
 
@@ -34,8 +31,7 @@ bool Near(double a, double b) { return std::fabs(a - b) <= 1e-5 * std::fmax(1.0,
 }  // namespace
 
 WorldFrame ReadWorldFrame(const std::filesystem::path& root) {
-  const std::filesystem::path file = root / "assets" / "prefabs" / "race_screen.json";
-  return ReadJsonFile(file, [](const json& prefab) {
+  return ReadJsonFile(RaceScreenPrefabFile(root), [](const json& prefab) {
     const json a = ObjectOf(prefab, "cornerA").at("transform").at("position");
     const json b = ObjectOf(prefab, "cornerB").at("transform").at("position");
     const double width = b.at(0).get<double>() - a.at(0).get<double>();
