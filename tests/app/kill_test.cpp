@@ -4,13 +4,14 @@
 // being run, or at that frame. SLIPMARK_KILLS sets how many kills (20 unless set), SLIPMARK_KILL_SEED
 // the seed (1 unless set).
 //
-// The uninterrupted run's store at every frame comes from the same play in this process on a file of
-// its own, read after every frame. The frame a kill came in is known from the killed run's log, whose
+// The uninterrupted run's store at every frame comes from the progression's recording, read from its file
+// after every frame, and so does the store each run starts from. The frame a kill came in is known from the killed run's log, whose
 // lines carry their frame and, with tracing on, come every frame the menu's pulses run; where no line
 // comes for a while, the last one is only a lower bound and the store may be that of any later frame.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdlib>
@@ -19,20 +20,16 @@
 #include <iostream>
 #include <map>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/core/debug.hpp"
 #include "engine/core/settings.hpp"
-#include "engine/core/time.hpp"
-#include "engine/prefs/preference_file.hpp"
 #include "engine/prefs/preference_store.hpp"
-#include "engine/scene/game_object.hpp"
-#include "engine/scene/transform.hpp"
-#include "game/game_state.hpp"
-#include "race/game_screen_runner.hpp"
 #include "tests/app/progression_play.hpp"
-#include "tests/online/score_service_stub.hpp"
+#include "tests/app/progression_recording.hpp"
+#include "tests/support/parallel_jobs.hpp"
 #include "tests/support/run_program.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -51,20 +48,6 @@ int EnvironmentNumber(const char* name, int fallback) {
   return text != nullptr && *text != '\0' ? std::atoi(text) : fallback;
 }
 
-std::string PhaseOf(app_test::MenuPlay& play) {
-  if (play.scene() == GameState::menuScene) {
-    for (engine::Transform* panel : play.Menu().transform().children()) {
-      if (panel->gameObject().active() && panel->gameObject().name() == "Name Panel") return "name entry";
-    }
-    return "menu";
-  }
-  GameScreenRunner& runner = play.Runner();
-  if (runner.IsInDrawState()) return "drawing";
-  if (runner.IsInRaceState()) return "racing";
-  if (runner.IsInFinishState()) return "results";
-  return "level";
-}
-
 // The frame of the log's last whole line, 0 when there is none.
 long long LastLoggedFrame(const std::string& logFile) {
   std::ifstream log(logFile);
@@ -76,97 +59,48 @@ long long LastLoggedFrame(const std::string& logFile) {
   return frame;
 }
 
-// What one run of the uninterrupted progression went through, frame by frame.
-struct RunHistory {
-  // Each distinct store from the frame it was first committed in; the first is the run's start.
-  std::vector<std::pair<long long, StoreRows>> stores;
-  // Each phase from the frame it began in.
-  std::vector<std::pair<long long, std::string>> phases;
-  long long frames = 0;
-  double wallSeconds = 0.0;
-
-  // The index in stores of the store committed by the end of the frame.
-  std::size_t StoreAt(long long frame) const {
-    std::size_t index = 0;
-    while (index + 1 < stores.size() && stores[index + 1].first <= frame) ++index;
-    return index;
-  }
-  std::string PhaseAt(long long frame) const {
-    std::string phase = phases.empty() ? "menu" : phases.front().second;
-    for (const auto& [from, name] : phases) {
-      if (from <= frame) phase = name;
-    }
-    return phase;
-  }
-};
+// Program runs at once: each mostly waits for its program, and the kills' delays are taken from runs timed
+// as many at a time as the kills run.
+constexpr std::size_t kRunsAtOnce = 6;
 
 class KilledProgression : public ::testing::Test {
  protected:
+  // The uninterrupted runs in the program, each on a copy of the store it starts from, timed.
   static void SetUpTestSuite() {
-    engine::detail::LogCapture quiet;
+    const app_test::ProgressionRecording& recording = app_test::SharedProgression();
+    engine::Settings::Set("server", recording.server);
     folder = new testing_support::TempDir;
-    engine::Settings::Set("server", server);
-    Store().Reset();
-    const std::string reference = folder->File("reference.sqlite");
-    ASSERT_TRUE(Store().Open(reference));
-    const auto reader = engine::detail::PreferenceFile::Open(reference);
-    histories = new std::vector<RunHistory>;
-    app_test::ProgressionWatch watch;
-    watch.beforeRun = [&reader](std::size_t) {
-      histories->emplace_back();
-      histories->back().stores.emplace_back(0, app_test::ReadStoreRows(*reader));
-    };
-    watch.afterFrame = [&reader](std::size_t, app_test::MenuPlay& play) {
-      RunHistory& history = histories->back();
-      const long long frame = engine::detail::Clock::Instance().frame();
-      history.frames = frame;
-      StoreRows rows = app_test::ReadStoreRows(*reader);
-      if (rows != history.stores.back().second) history.stores.emplace_back(frame, std::move(rows));
-      const std::string phase = PhaseOf(play);
-      if (history.phases.empty() || history.phases.back().second != phase)
-        history.phases.emplace_back(frame, phase);
-    };
-    runs = new std::vector<ProgressionRun>(app_test::PlayProgression(watch));
-    Store().Reset();
-    // The uninterrupted runs in the program, keeping the store each starts from and timing each.
-    const std::string prefs = folder->File("prefs.sqlite");
-    for (std::size_t i = 0; i < runs->size(); ++i) {
-      if (i > 0) fs::copy_file(prefs, StartStore(i));
+    wallSeconds = new std::vector<double>(recording.runs.size());
+    std::vector<int> exitCodes(recording.runs.size());
+    testing_support::RunJobsInParallel(recording.runs.size(), kRunsAtOnce, [&](std::size_t i) {
+      const ProgressionRun& run = recording.runs[i];
+      const std::string prefs = folder->File(run.name + ".sqlite");
+      if (i > 0) fs::copy_file(recording.StartStore(i), prefs);
       const auto start = std::chrono::steady_clock::now();
-      const ProgressionRun& run = (*runs)[i];
-      ASSERT_EQ(app_test::RunInProgram(run, folder->File(run.name + ".txt"), prefs,
-                                       folder->File(run.name + ".log")),
-                0)
-          << run.name;
-      (*histories)[i].wallSeconds =
-          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      exitCodes[i] = app_test::RunInProgram(run, folder->File(run.name + ".txt"), prefs,
+                                            folder->File(run.name + ".log"));
+      (*wallSeconds)[i] = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    });
+    for (std::size_t i = 0; i < exitCodes.size(); ++i) {
+      ASSERT_EQ(exitCodes[i], 0) << recording.runs[i].name;
     }
   }
   static void TearDownTestSuite() {
-    delete runs;
-    delete histories;
+    delete wallSeconds;
     delete folder;
-    runs = nullptr;
-    histories = nullptr;
+    wallSeconds = nullptr;
     folder = nullptr;
     engine::Settings::Clear();
   }
   void SetUp() override {
-    ASSERT_NE(runs, nullptr);
-    ASSERT_EQ(histories->size(), runs->size());
-    engine::Settings::Set("server", server);
+    ASSERT_NE(wallSeconds, nullptr);
+    engine::Settings::Set("server", recording_.server);
   }
   void TearDown() override { Store().Reset(); }
 
-  static std::string StartStore(std::size_t run) {
-    return folder->File("start" + std::to_string(run) + ".sqlite");
-  }
-
-  static inline const std::string server =
-      "http://127.0.0.1:" + std::to_string(scores_test::UnusedLoopbackPort()) + "/scores";
   static inline testing_support::TempDir* folder = nullptr;
-  static inline std::vector<ProgressionRun>* runs = nullptr;
-  static inline std::vector<RunHistory>* histories = nullptr;
+  static inline std::vector<double>* wallSeconds = nullptr;
+  const app_test::ProgressionRecording& recording_ = app_test::SharedProgression();
   engine::detail::LogCapture quiet_;
   testing_support::TempDir folder_;
 };
@@ -182,48 +116,77 @@ TEST_F(KilledProgression, AKillAtAnyFrameLeavesAWholeStoreThatLosesAtMostThatFra
     long long to;
   };
   std::map<std::string, std::vector<Stretch>> stretches;
-  for (std::size_t i = 0; i < histories->size(); ++i) {
-    const RunHistory& history = (*histories)[i];
+  for (std::size_t i = 0; i < recording_.histories.size(); ++i) {
+    const app_test::RunHistory& history = recording_.histories[i];
     for (std::size_t p = 0; p < history.phases.size(); ++p) {
       const long long to = p + 1 < history.phases.size() ? history.phases[p + 1].first - 1 : history.frames;
       stretches[history.phases[p].second].push_back({i, history.phases[p].first, to});
     }
   }
-  const std::string prefs = folder_.File("killed.sqlite");
-  const std::string log = folder_.File("killed.log");
+  // Each attempt's aim, drawn in turn whatever the kills find, so that a seed always aims the same.
+  struct Attempt {
+    const char* phase = nullptr;
+    std::size_t run = 0;
+    long long frame = 0;
+    bool killed = false;
+    std::string prefs;
+    std::string log;
+  };
+  const auto aim = [&](int index) {
+    const char* phase = kPhases[static_cast<std::size_t>(index) % kPhases.size()];
+    const std::vector<Stretch>& aimed = stretches[phase];
+    if (aimed.empty()) throw std::runtime_error(std::string("no run goes through the phase ") + phase);
+    const Stretch& stretch = aimed[std::uniform_int_distribution<std::size_t>(0, aimed.size() - 1)(random)];
+    Attempt attempt;
+    attempt.phase = phase;
+    attempt.run = stretch.run;
+    attempt.frame = std::uniform_int_distribution<long long>(stretch.from, stretch.to)(random);
+    return attempt;
+  };
+  const auto kill = [&](Attempt& attempt, std::size_t index) {
+    const ProgressionRun& run = recording_.runs[attempt.run];
+    const std::string name = "killed" + std::to_string(index);
+    attempt.prefs = folder_.File(name + ".sqlite");
+    attempt.log = folder_.File(name + ".log");
+    if (fs::exists(recording_.StartStore(attempt.run))) fs::copy_file(recording_.StartStore(attempt.run), attempt.prefs);
+    std::vector<std::string> arguments =
+        app_test::ProgramArguments(run, folder_.File(name + ".txt"), attempt.prefs, attempt.log);
+    arguments.insert(arguments.end(), {"--set", "trace=1"});
+    const auto delay = std::chrono::duration<double>((*wallSeconds)[attempt.run] *
+                                                     static_cast<double>(attempt.frame) /
+                                                     static_cast<double>(recording_.histories[attempt.run].frames));
+    attempt.killed = testing_support::RunProgramKilledAfter(
+        testing_support::BuildPath("app/slipmark").string(), arguments,
+        std::chrono::duration_cast<std::chrono::microseconds>(delay));
+  };
+  // As many attempts at once as kills are still wanted, until they are made or three times as many
+  // attempts have been.
+  std::vector<Attempt> attempts;
+  int killed = 0;
+  while (killed < kills && attempts.size() < static_cast<std::size_t>(3 * kills)) {
+    const std::size_t first = attempts.size();
+    const std::size_t wanted = std::min(static_cast<std::size_t>(kills - killed), 3 * kills - first);
+    for (std::size_t i = 0; i < wanted; ++i) attempts.push_back(aim(static_cast<int>(first + i)));
+    testing_support::RunJobsInParallel(wanted, kRunsAtOnce,
+                                       [&](std::size_t i) { kill(attempts[first + i], first + i); });
+    for (std::size_t i = first; i < attempts.size(); ++i) killed += attempts[i].killed ? 1 : 0;
+  }
   std::map<std::string, int> killsIn;
   std::map<std::string, int> aimedAt;
   std::map<long long, int> framesBehind;
-  int killed = 0;
   int endedFirst = 0;
-  for (int attempt = 0; killed < kills && attempt < 3 * kills; ++attempt) {
-    const std::vector<Stretch>& aimed =
-        stretches[kPhases[static_cast<std::size_t>(attempt) % kPhases.size()]];
-    ASSERT_FALSE(aimed.empty()) << kPhases[static_cast<std::size_t>(attempt) % kPhases.size()];
-    const Stretch& stretch = aimed[std::uniform_int_distribution<std::size_t>(0, aimed.size() - 1)(random)];
-    const long long frame = std::uniform_int_distribution<long long>(stretch.from, stretch.to)(random);
-    const RunHistory& history = (*histories)[stretch.run];
-    const ProgressionRun& run = (*runs)[stretch.run];
-    for (const char* leftover : {"", "-wal", "-shm"}) fs::remove(prefs + leftover);
-    fs::remove(log);
-    if (fs::exists(StartStore(stretch.run))) fs::copy_file(StartStore(stretch.run), prefs);
-    std::vector<std::string> arguments =
-        app_test::ProgramArguments(run, folder_.File(run.name + ".txt"), prefs, log);
-    arguments.insert(arguments.end(), {"--set", "trace=1"});
-    const auto delay = std::chrono::duration<double>(history.wallSeconds * static_cast<double>(frame) /
-                                                     static_cast<double>(history.frames));
-    if (!testing_support::RunProgramKilledAfter(
-            testing_support::BuildPath("app/slipmark").string(), arguments,
-            std::chrono::duration_cast<std::chrono::microseconds>(delay))) {
+  for (const Attempt& attempt : attempts) {
+    if (!attempt.killed) {
       ++endedFirst;
       continue;
     }
-    ++killed;
-    aimedAt[kPhases[static_cast<std::size_t>(attempt) % kPhases.size()]] += 1;
-    const long long logged = LastLoggedFrame(log);
-    SCOPED_TRACE(run.name + ", killed after frame " + std::to_string(logged) + " was logged");
-    ASSERT_EQ(app_test::StoreFaults(prefs), std::vector<std::string>{});
-    const StoreRows rows = app_test::ReadStoreRows(prefs);
+    aimedAt[attempt.phase] += 1;
+    const app_test::RunHistory& history = recording_.histories[attempt.run];
+    const long long logged = LastLoggedFrame(attempt.log);
+    SCOPED_TRACE(recording_.runs[attempt.run].name + ", killed after frame " + std::to_string(logged) +
+                 " was logged");
+    ASSERT_EQ(app_test::StoreFaults(attempt.prefs), std::vector<std::string>{});
+    const StoreRows rows = app_test::ReadStoreRows(attempt.prefs);
     std::size_t found = history.stores.size();
     for (std::size_t s = 0; s < history.stores.size(); ++s) {
       if (history.stores[s].second == rows) found = s;

@@ -1,10 +1,11 @@
 // The whole progression played by the program, one run per race on one store, from an empty store to all
 // twenty levels won and every group open, then the other race modes; and the same scripts played twice,
-// which leave the same saved data and the same logs.
+// which leave the same saved data and the same logs. The scripts come from the shared recording.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -22,7 +23,8 @@
 #include "scores/hiscore_list.hpp"
 #include "scores/trophy.hpp"
 #include "tests/app/progression_play.hpp"
-#include "tests/online/score_service_stub.hpp"
+#include "tests/app/progression_recording.hpp"
+#include "tests/support/parallel_jobs.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace {
@@ -64,42 +66,31 @@ bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 class Progression : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    engine::detail::LogCapture quiet;
-    engine::Settings::Set("server", server);
+  void SetUp() override { engine::Settings::Set("server", recording_.server); }
+  void TearDown() override {
     Store().Reset();
-    runs = new std::vector<ProgressionRun>(app_test::PlayProgression());
-    Store().Reset();
-  }
-  static void TearDownTestSuite() {
-    delete runs;
-    runs = nullptr;
     engine::Settings::Clear();
   }
-  void SetUp() override {
-    ASSERT_NE(runs, nullptr);
-    engine::Settings::Set("server", server);
-  }
-  void TearDown() override { Store().Reset(); }
 
   // Every run of the program on one store in the folder, each checked by check once it has ended.
   void PlayAll(const std::string& folder, const std::function<void(std::size_t)>& check,
                const std::vector<std::string>& further = {}) {
-    for (std::size_t i = 0; i < runs->size(); ++i) {
-      const ProgressionRun& run = (*runs)[i];
+    for (std::size_t i = 0; i < runs_.size(); ++i) {
+      const ProgressionRun& run = runs_[i];
       SCOPED_TRACE(run.name);
-      ASSERT_EQ(app_test::RunInProgram(run, folder + "/" + run.name + ".txt", folder + "/prefs.sqlite",
-                                       folder + "/" + run.name + ".log", further),
-                0);
+      ASSERT_EQ(PlayInProgram(run, folder, further), 0);
       check(i);
       if (HasFatalFailure()) return;
     }
   }
+  static int PlayInProgram(const ProgressionRun& run, const std::string& folder,
+                           const std::vector<std::string>& further) {
+    return app_test::RunInProgram(run, folder + "/" + run.name + ".txt", folder + "/prefs.sqlite",
+                                  folder + "/" + run.name + ".log", further);
+  }
 
-  // Nothing answers there, in this process and in the program.
-  static inline const std::string server =
-      "http://127.0.0.1:" + std::to_string(scores_test::UnusedLoopbackPort()) + "/scores";
-  static inline std::vector<ProgressionRun>* runs = nullptr;
+  const app_test::ProgressionRecording& recording_ = app_test::SharedProgression();
+  const std::vector<ProgressionRun>& runs_ = recording_.runs;
   engine::detail::LogCapture quiet_;
   testing_support::TempDir folder_;
 };
@@ -109,7 +100,7 @@ TEST_F(Progression, EveryLevelIsWonRunByRunAndEachGroupOpensThenTheOtherModesSav
   app_test::StoreRows before;
   double gameSeconds = 0.0;
   PlayAll(folder_.path().string(), [&](std::size_t i) {
-    const ProgressionRun& run = (*runs)[i];
+    const ProgressionRun& run = runs_[i];
     gameSeconds += run.seconds;
     EXPECT_EQ(app_test::StoreFaults(prefs), std::vector<std::string>{});
     const app_test::StoreRows after = app_test::ReadStoreRows(prefs);
@@ -139,28 +130,36 @@ TEST_F(Progression, EveryLevelIsWonRunByRunAndEachGroupOpensThenTheOtherModesSav
     Store().Reset();
     before = after;
   });
-  std::cout << "progression: " << runs->size() << " runs, " << gameSeconds << " s of game time" << std::endl;
+  std::cout << "progression: " << runs_.size() << " runs, " << gameSeconds << " s of game time" << std::endl;
 }
 
-// A clean run logs nothing of its own, so both runs trace every frame the behaviours trace.
+// A clean run logs nothing of its own, so both runs trace every frame the behaviours trace. The two
+// stores are played side by side, each in its own programs, run after run.
 TEST_F(Progression, TheSameScriptsTwiceSaveTheSameDataAndWriteTheSameLogs) {
   const std::vector<std::string> tracing = {"--set", "trace=1"};
   const testing_support::TempDir second;
-  std::vector<app_test::StoreRows> firstRows;
-  PlayAll(
-      folder_.path().string(),
-      [&](std::size_t) { firstRows.push_back(app_test::ReadStoreRows(folder_.File("prefs.sqlite"))); }, tracing);
-  ASSERT_EQ(firstRows.size(), runs->size());
-  PlayAll(
-      second.path().string(),
-      [&](std::size_t i) {
-        const std::string& name = (*runs)[i].name;
-        EXPECT_EQ(app_test::ReadStoreRows(second.File("prefs.sqlite")), firstRows[i]);
-        const std::string log = Contents(second.File(name + ".log"));
-        EXPECT_FALSE(log.empty());
-        EXPECT_EQ(log, Contents(folder_.File(name + ".log")));
-      },
-      tracing);
+  const std::array<std::string, 2> folders = {folder_.path().string(), second.path().string()};
+  // For each of the two, the store after every run, up to the first run that did not end well.
+  std::array<std::vector<app_test::StoreRows>, 2> rows;
+  std::array<std::string, 2> failed;
+  testing_support::RunJobsInParallel(folders.size(), folders.size(), [&](std::size_t side) {
+    for (const ProgressionRun& run : runs_) {
+      if (PlayInProgram(run, folders[side], tracing) != 0) {
+        failed[side] = run.name;
+        return;
+      }
+      rows[side].push_back(app_test::ReadStoreRows(folders[side] + "/prefs.sqlite"));
+    }
+  });
+  ASSERT_EQ(failed, (std::array<std::string, 2>{})) << "the runs that exited with a failure";
+  for (std::size_t i = 0; i < runs_.size(); ++i) {
+    const std::string& name = runs_[i].name;
+    SCOPED_TRACE(name);
+    EXPECT_EQ(rows[1][i], rows[0][i]);
+    const std::string log = Contents(second.File(name + ".log"));
+    EXPECT_FALSE(log.empty());
+    EXPECT_EQ(log, Contents(folder_.File(name + ".log")));
+  }
 }
 
 }  // namespace
