@@ -146,7 +146,8 @@ void Transfer(State& state) {
   curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &result.status);
   if (code != CURLE_OK) {
     if (result.error.empty()) result.error = errorText[0] != '\0' ? errorText : curl_easy_strerror(code);
-  } else if (result.status >= 400) {
+  } else if (result.status < 200 || result.status > 299) {
+    // Redirects are not followed, so a 3xx carries no answer either, whatever its body says.
     result.error = "HTTP status " + std::to_string(result.status);
   }
 }

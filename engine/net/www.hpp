@@ -11,9 +11,9 @@
 // reader sees the same isDone, error and text. `error` is non-empty when the
 // transfer failed (no connection, a certificate or host name that does not
 // verify, the 10 s connect or 30 s total time-out, a response body beyond
-// 1 MB) or the server answered with a status of 400 or more; `text` is the
-// response body either way, and empty for a body beyond 1 MB.
-// Redirects are not followed.
+// 1 MB) or the server answered with a status outside 200-299 ("HTTP status
+// 302"); `text` is the response body either way, and empty for a body beyond
+// 1 MB. Redirects are not followed, so a redirect is a failed request.
 //
 // Destroying a request aborts its transfer at once (it is then done, with an
 // error) and frees it at the end of the frame. Loading a scene destroys every

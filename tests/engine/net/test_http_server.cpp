@@ -79,9 +79,10 @@ std::optional<ReceivedRequest> ReadRequest(Stream& stream) {
   return request;
 }
 
-std::string Response(int status, const std::string& reason, const std::string& body) {
+std::string Response(int status, const std::string& reason, const std::string& body,
+                     const std::string& extraHeaders = "") {
   return "HTTP/1.1 " + std::to_string(status) + " " + reason +
-         "\r\nContent-Type: text/plain; charset=utf-8\r\n" +
+         "\r\nContent-Type: text/plain; charset=utf-8\r\n" + extraHeaders +
          "Content-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
 }
 
@@ -164,6 +165,9 @@ void TestHttpServer::Serve(int socket) {
         break;
       case Reply::ServerError:
         stream.Write(Response(500, "Internal Server Error", "server fault"));
+        break;
+      case Reply::Redirect:
+        stream.Write(Response(302, "Found", "moved", "Location: " + Url() + "\r\n"));
         break;
       case Reply::Flood: {
         const std::string piece(64 * 1024, 'A');

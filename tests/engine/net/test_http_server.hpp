@@ -29,6 +29,7 @@ class TestHttpServer {
   enum class Reply {
     Echo,         // 200 with the request's body as its body
     ServerError,  // 500 with the body "server fault"
+    Redirect,     // 302 to this server's own address, with the body "moved"
     Silent,       // never answers; waits for the client to go away
     Flood,        // 200 and a body of kFloodBytes without a length, or until the client goes away
   };

@@ -93,12 +93,25 @@ TEST_F(Requests, FailuresEndDoneWithAnErrorAndNoWorkerLeft) {
   EXPECT_TRUE(wrongHost.requests().empty());
 }
 
-TEST_F(Requests, AServerErrorStillGivesItsBody) {
-  Server server(Server::Reply::ServerError);
-  Ref<WWW> request = WWW::Post(server.Url(), WWWForm());
-  ASSERT_TRUE(RunUntilDone(*request));
-  EXPECT_EQ(request->error(), "HTTP status 500");
-  EXPECT_EQ(request->text(), "server fault");
+TEST_F(Requests, AStatusOutside2xxFailsTheRequestAndStillGivesItsBody) {
+  const struct {
+    Server::Reply reply;
+    const char* error;
+    const char* body;
+  } cases[] = {
+      {Server::Reply::ServerError, "HTTP status 500", "server fault"},
+      // Not followed: the redirect names the same server, which sees one request only.
+      {Server::Reply::Redirect, "HTTP status 302", "moved"},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.error);
+    Server server(test.reply);
+    Ref<WWW> request = WWW::Post(server.Url(), WWWForm());
+    ASSERT_TRUE(RunUntilDone(*request));
+    EXPECT_EQ(request->error(), test.error);
+    EXPECT_EQ(request->text(), test.body);
+    EXPECT_EQ(server.requests().size(), 1u);
+  }
 }
 
 TEST_F(Requests, AResponseBodyBeyondTheBoundFailsTheRequest) {
