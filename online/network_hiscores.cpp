@@ -11,7 +11,6 @@
 #include "engine/scene/game_object.hpp"
 #include "game/game_state.hpp"
 #include "online/location_fetcher.hpp"
-#include "online/score_reply.hpp"
 #include "online/service_address.hpp"
 #include "widgets/vgui_option_cycler.hpp"
 #include "widgets/vgui_text_input.hpp"
@@ -165,40 +164,14 @@ Coroutine NetworkHiscores::PostRequest(int serial) {
 }
 
 void NetworkHiscores::ParseSubmitReply(const std::string& reply) {
-  // The parser writes through these, so a reply it cannot read keeps the fields before the failing part.
-  SubmitReply fields{.replyTime = replyTime,
-                     .playerRank = playerRank,
-                     .ownLineNumber = ownLineNumber,
-                     .ownMaterialKey = ownMaterialKey,
-                     .infoText = infoText,
-                     .lineTexts = lineTexts,
-                     .lineMaterialKeys = lineMaterialKeys};
-  const ReplyParse result = ParseSubmitReplyText(reply, fields);
-  replyTime = fields.replyTime;
-  playerRank = fields.playerRank;
-  ownLineNumber = fields.ownLineNumber;
-  ownMaterialKey = std::move(fields.ownMaterialKey);
-  infoText = std::move(fields.infoText);
-  lineTexts = std::move(fields.lineTexts);
-  lineMaterialKeys = std::move(fields.lineMaterialKeys);
+  const ReplyParse result = ParseSubmitReplyText(reply, submitReply);
   if (result == ReplyParse::Unreadable) Debug::LogError(kParseErrorLog);
   if (result != ReplyParse::Accepted) error = true;
   done = true;
 }
 
 void NetworkHiscores::ParseOpponentReply(const std::string& reply) {
-  OpponentReply fields{.firstText = opponentFirstText,
-                       .materialKey = opponentMaterialKey,
-                       .secondText = opponentSecondText,
-                       .time = opponentTime,
-                       .lineData = opponentLineData};
-  const ReplyParse result = ParseOpponentReplyText(reply, fields);
-  opponentFirstText = std::move(fields.firstText);
-  opponentMaterialKey = std::move(fields.materialKey);
-  opponentSecondText = std::move(fields.secondText);
-  opponentTime = fields.time;
-  opponentLineData = std::move(fields.lineData);
-  switch (result) {
+  switch (ParseOpponentReplyText(reply, opponentReply)) {
     case ReplyParse::Accepted:
       opponentReplyInvalid = false;
       break;

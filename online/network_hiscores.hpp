@@ -31,6 +31,7 @@
 #include "engine/scene/mono_behaviour.hpp"
 #include "engine/scene/ref.hpp"
 #include "engine/scene/type_builder.hpp"
+#include "online/score_reply.hpp"
 
 class LocationFetcher;
 
@@ -82,18 +83,18 @@ class NetworkHiscores : public engine::MonoBehaviour {
   // Clears the three flags; the reply fields keep their values.
   void ResetState();
 
-  float GetReplyTime() const { return replyTime; }
-  int GetRank() const { return playerRank; }
-  int GetOwnLineNumber() const { return ownLineNumber; }
-  const std::string& GetOwnMaterialKey() const { return ownMaterialKey; }
-  const std::string& GetInfoText() const { return infoText; }
-  const std::vector<std::string>& GetLineTexts() const { return lineTexts; }
-  const std::vector<std::string>& GetLineMaterialKeys() const { return lineMaterialKeys; }
-  const std::string& GetOpponentFirstText() const { return opponentFirstText; }
-  const std::string& GetOpponentMaterialKey() const { return opponentMaterialKey; }
-  const std::string& GetOpponentSecondText() const { return opponentSecondText; }
-  float GetOpponentTime() const { return opponentTime; }
-  const std::string& GetOpponentLineData() const { return opponentLineData; }
+  float GetReplyTime() const { return submitReply.replyTime; }
+  int GetRank() const { return submitReply.playerRank; }
+  int GetOwnLineNumber() const { return submitReply.ownLineNumber; }
+  const std::string& GetOwnMaterialKey() const { return submitReply.ownMaterialKey; }
+  const std::string& GetInfoText() const { return submitReply.infoText; }
+  const std::vector<std::string>& GetLineTexts() const { return submitReply.lineTexts; }
+  const std::vector<std::string>& GetLineMaterialKeys() const { return submitReply.lineMaterialKeys; }
+  const std::string& GetOpponentFirstText() const { return opponentReply.firstText; }
+  const std::string& GetOpponentMaterialKey() const { return opponentReply.materialKey; }
+  const std::string& GetOpponentSecondText() const { return opponentReply.secondText; }
+  float GetOpponentTime() const { return opponentReply.time; }
+  const std::string& GetOpponentLineData() const { return opponentReply.lineData; }
   bool IsOpponentReplyValid() const { return !opponentReplyInvalid; }
 
   // The location fetcher's reports; they count only while the running request waits for its location.
@@ -118,19 +119,9 @@ class NetworkHiscores : public engine::MonoBehaviour {
   bool done = false;
   bool error = false;
 
-  float replyTime = 0.0f;
-  int playerRank = 0;
-  int ownLineNumber = 0;
-  std::string ownMaterialKey;
-  std::string infoText;
-  std::vector<std::string> lineTexts;
-  std::vector<std::string> lineMaterialKeys;
-
-  std::string opponentFirstText;
-  std::string opponentMaterialKey;
-  std::string opponentSecondText;
-  float opponentTime = 0.0f;
-  std::string opponentLineData;
+  // The last accepted reply of each kind, or as far as a reply that did not read got.
+  SubmitReply submitReply;
+  OpponentReply opponentReply;
   bool opponentReplyInvalid = false;
 
  private:

@@ -298,11 +298,13 @@ TEST_F(FinishStateTest, AnOnlineAnswerIsHandledOnceAndStoresTheReturnedTimeAsThe
   EXPECT_EQ(ShownPanels(), (std::vector<std::string>{"FinishBase", "FinishCommon", "SingleResult"}));
 
   client.done = true;
-  client.replyTime = 33.5f;
-  client.playerRank = 4;
-  client.ownLineNumber = 1;
-  client.lineTexts = {"Ann"};
-  client.lineMaterialKeys = {"ann"};
+  client.submitReply = {.replyTime = 33.5f,
+                        .playerRank = 4,
+                        .ownLineNumber = 1,
+                        .ownMaterialKey = "",
+                        .infoText = "",
+                        .lineTexts = {"Ann"},
+                        .lineMaterialKeys = {"ann"}};
   Frames(1);
   EXPECT_EQ(ShownPanels(), (std::vector<std::string>{"FinishBase", "FinishCommon", "OnlineResult"}));
   EXPECT_EQ(Gui().replyTimeLabel->GetText(), "33.5s");

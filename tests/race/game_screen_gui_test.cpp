@@ -41,14 +41,13 @@ class GameScreenGuiTest : public RaceScreenTest {
   }
   // A successful submission's reply, as the client holds it once parsed.
   void Reply(float time, int ownLine, std::vector<std::string> texts, std::vector<std::string> keys) {
-    NetworkHiscores& client = Client();
-    client.replyTime = time;
-    client.playerRank = 7;
-    client.ownLineNumber = ownLine;
-    client.ownMaterialKey = "OWN";
-    client.infoText = "Top ten";
-    client.lineTexts = std::move(texts);
-    client.lineMaterialKeys = std::move(keys);
+    Client().submitReply = {.replyTime = time,
+                            .playerRank = 7,
+                            .ownLineNumber = ownLine,
+                            .ownMaterialKey = "OWN",
+                            .infoText = "Top ten",
+                            .lineTexts = std::move(texts),
+                            .lineMaterialKeys = std::move(keys)};
   }
   void ClearLineColours() {
     for (const auto& line : Gui().onlineLines->lines) {
