@@ -164,31 +164,31 @@ Coroutine NetworkHiscores::PostRequest(int serial) {
 }
 
 void NetworkHiscores::ParseSubmitReply(const std::string& reply) {
-  const ReplyParse result = ParseSubmitReplyText(reply, submitReply);
-  if (result == ReplyParse::Unreadable) Debug::LogError(kParseErrorLog);
-  if (result != ReplyParse::Accepted) error = true;
+  TakeVerdict(ParseSubmitReplyText(reply, submitReply));
   done = true;
 }
 
 void NetworkHiscores::ParseOpponentReply(const std::string& reply) {
-  switch (ParseOpponentReplyText(reply, opponentReply)) {
-    case ReplyParse::Accepted:
-      opponentReplyInvalid = false;
-      break;
-    case ReplyParse::Rejected:
-      opponentReplyInvalid = true;
-      error = true;
-      break;
-    case ReplyParse::Unreadable:
-      Debug::LogError(kParseErrorLog);
-      error = true;
-      break;
+  const ReplyVerdict verdict = ParseOpponentReplyText(reply, opponentReply);
+  // A reply that failed only in reading its time leaves the validity as it was.
+  if (TakeVerdict(verdict)) {
+    opponentReplyInvalid = false;
+  } else if (verdict.outcome == ReplyParse::Rejected) {
+    opponentReplyInvalid = true;
   }
   done = true;
 }
 
+bool NetworkHiscores::TakeVerdict(const ReplyVerdict& verdict) {
+  if (verdict.outcome == ReplyParse::Accepted) return true;
+  Debug::LogError(std::string(kParseErrorLog) + ": " + verdict.reason);
+  error = true;
+  return false;
+}
+
 void NetworkHiscores::OnTimeout() {
   if (phase_ == Phase::Ended) return;
+  Debug::LogError(std::string(kTimeoutLog) + FormatFloat(timeout) + " seconds");
   FinishWithError();
 }
 

@@ -7,6 +7,11 @@
 // is handed by name to the request's reply handler. The requester polls IsDone once a frame; HasError
 // then says whether the reply fields are usable, and ResetState clears the flags (never the fields).
 //
+// Every request that fails writes one error line that says why: the time-out (kTimeoutLog), the
+// transfer's error, an HTTP status outside 2xx among them (kTransportErrorLog), the part of the reply
+// that could not be read (kParseErrorLog), or a refused address. No line holds a reply text or a
+// coordinate.
+//
 // One request at a time, the latest wins: Begin abandons a request still running (its time-out, its
 // location fetch, its post and the web request's transfer). A request that has ended - reply handled,
 // transfer failed, time-out, or a refused address - takes no further events: a late location report
@@ -65,7 +70,9 @@ class NetworkHiscores : public engine::MonoBehaviour {
   static constexpr std::string_view kWithoutLocationLog =
       "No location was found; sending without a location.";
   static constexpr std::string_view kTransportErrorLog = "Request failed: ";
+  static constexpr std::string_view kTimeoutLog = "Request timed out: no answer within ";
   static constexpr std::string_view kReplyLog = "Reply parts received: ";
+  // Followed by ": " and the reason.
   static constexpr std::string_view kParseErrorLog = "The score reply could not be read";
 
   // The address every form is posted to.
@@ -102,7 +109,7 @@ class NetworkHiscores : public engine::MonoBehaviour {
   void SendWithoutLocation();
   // The reply handlers, sent by name with the reply body. A rejected reply (part count, or a number
   // part with a character outside its set) changes no field; one whose number part does not read keeps
-  // the fields before that part, logs kParseErrorLog and ends with an error.
+  // the fields before that part. Either ends with an error and logs kParseErrorLog with the reason.
   void ParseSubmitReply(const std::string& reply);
   void ParseOpponentReply(const std::string& reply);
   // Ends the running request with an error.
@@ -136,6 +143,8 @@ class NetworkHiscores : public engine::MonoBehaviour {
   // Stops everything the running request still has under way; the flags stay as they are.
   void StopRequest();
   void FinishWithError();
+  // Logs the reason of a reply that was not accepted and raises the error flag; true when accepted.
+  bool TakeVerdict(const ReplyVerdict& verdict);
 
   Phase phase_ = Phase::Ended;
   // Tells the post coroutine of the current request from one that was abandoned.

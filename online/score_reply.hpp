@@ -11,7 +11,8 @@
 //
 // Number parts are checked character by character first (IsIntegerText, IsNumberText: digits and
 // signs, and the decimal point for floats) and then read strictly in the fixed culture of
-// engine/core/number_text.hpp, ints as 32-bit, floats within the float range.
+// engine/core/number_text.hpp, ints as 32-bit, floats within the float range. The submission's time
+// must not be negative: it becomes the level's best time.
 
 #include <string>
 #include <string_view>
@@ -24,6 +25,13 @@ enum class ReplyParse {
   // A part passed its check but did not read as a number: the fields before it are written, the
   // failing field and every later one keep their values.
   Unreadable,
+};
+
+// A reply's outcome and, unless it was accepted, why: the part count, or the number part that could
+// not be read, named by its role and its place (counted from 1), never by its text.
+struct ReplyVerdict {
+  ReplyParse outcome = ReplyParse::Accepted;
+  std::string reason;
 };
 
 struct SubmitReply {
@@ -50,8 +58,8 @@ inline constexpr char kReplySeparator = '|';
 
 // Writes the fields in reply order, so on Unreadable the ones before the failing part hold their new
 // values. Never throws for any reply text.
-ReplyParse ParseSubmitReplyText(std::string_view reply, SubmitReply& fields);
-ReplyParse ParseOpponentReplyText(std::string_view reply, OpponentReply& fields);
+ReplyVerdict ParseSubmitReplyText(std::string_view reply, SubmitReply& fields);
+ReplyVerdict ParseOpponentReplyText(std::string_view reply, OpponentReply& fields);
 
 // True when every character is a digit or a sign (the empty text passes).
 bool IsIntegerText(std::string_view text);

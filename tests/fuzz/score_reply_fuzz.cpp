@@ -1,8 +1,10 @@
 // Feeds the input to both score-service reply parsers, over fields that hold an earlier reply, and holds
 // each to a model of its grammar built here from the parts and the engine's strict number readers: the
-// outcome (Accepted, Rejected, Unreadable) and every field afterwards must be the model's. So a wrong
-// part count, a wrong row count, a number read wrongly, a valid reply turned away, or a field written
-// on Rejected or past the failing number on Unreadable all abort, and libFuzzer reports the input.
+// outcome (Accepted, Rejected, Unreadable) and every field afterwards must be the model's, and every
+// outcome but Accepted must give a reason. So a wrong part count, a wrong row count, a number read
+// wrongly, a negative best time taken, a valid reply turned away, a refusal without a reason, or a
+// field written on Rejected or past the failing number on Unreadable all abort, and libFuzzer reports
+// the input.
 
 #include <cstddef>
 #include <cstdint>
@@ -52,8 +54,10 @@ ReplyParse ModelSubmitReply(const std::vector<std::string>& parts, SubmitReply& 
       !OnlyOf(parts[2], kIntegerCharacters)) {
     return ReplyParse::Rejected;
   }
-  if (!engine::TryParseFloat(parts[0], fields.replyTime) ||
-      !engine::TryParseInt(parts[1], fields.playerRank) ||
+  float replyTime = 0.0f;
+  if (!engine::TryParseFloat(parts[0], replyTime) || replyTime < 0.0f) return ReplyParse::Unreadable;
+  fields.replyTime = replyTime;
+  if (!engine::TryParseInt(parts[1], fields.playerRank) ||
       !engine::TryParseInt(parts[2], fields.ownLineNumber)) {
     return ReplyParse::Unreadable;
   }
@@ -82,8 +86,10 @@ void CheckSubmitReply(std::string_view reply, const std::vector<std::string>& pa
   SubmitReply expected = EarlierSubmitReply();
   const ReplyParse expectedResult = ModelSubmitReply(parts, expected);
   SubmitReply fields = EarlierSubmitReply();
-  const ReplyParse result = ParseSubmitReplyText(reply, fields);
-  Require(result == expectedResult, "a submit reply gets the outcome its grammar gives");
+  const ReplyVerdict result = ParseSubmitReplyText(reply, fields);
+  Require(result.outcome == expectedResult, "a submit reply gets the outcome its grammar gives");
+  Require(result.reason.empty() == (result.outcome == ReplyParse::Accepted),
+          "a refused submit reply says why");
   Require(Same(fields, expected), "a submit reply writes exactly the fields its grammar gives");
 }
 
@@ -91,8 +97,10 @@ void CheckOpponentReply(std::string_view reply, const std::vector<std::string>& 
   OpponentReply expected = EarlierOpponentReply();
   const ReplyParse expectedResult = ModelOpponentReply(parts, expected);
   OpponentReply fields = EarlierOpponentReply();
-  const ReplyParse result = ParseOpponentReplyText(reply, fields);
-  Require(result == expectedResult, "an opponent reply gets the outcome its grammar gives");
+  const ReplyVerdict result = ParseOpponentReplyText(reply, fields);
+  Require(result.outcome == expectedResult, "an opponent reply gets the outcome its grammar gives");
+  Require(result.reason.empty() == (result.outcome == ReplyParse::Accepted),
+          "a refused opponent reply says why");
   Require(Same(fields, expected), "an opponent reply writes exactly the fields its grammar gives");
 }
 

@@ -214,10 +214,25 @@ TEST_F(NetworkHiscoresTest, SavedTextsAndTheLocationArriveIntact) {
   EXPECT_FALSE(log().Contains("120.5"));
 }
 
+// The error lines logged after the first `from` lines.
+std::vector<std::string> ErrorsSince(const engine::detail::LogCapture& log, std::size_t from) {
+  std::vector<std::string> errors;
+  for (std::size_t i = from; i < log.lines().size(); ++i) {
+    if (log.lines()[i].level == LogLevel::Error) errors.push_back(log.lines()[i].message);
+  }
+  return errors;
+}
+
+// A refused reply logs exactly one error line, which gives the reason; an accepted one logs none.
+std::vector<std::string> ReasonLines(const char* reason) {
+  if (reason == nullptr) return {};
+  return {std::string(NetworkHiscores::kParseErrorLog) + ": " + reason};
+}
+
 struct SubmitCase {
   const char* reply;
   bool error;
-  bool parseErrorLogged;
+  const char* reason;  // null when accepted
   float replyTime;
   int rank;
   int ownLine;
@@ -231,11 +246,11 @@ TEST_F(NetworkHiscoresTest, SubmissionRepliesSetTheFieldsAndFlagsOfTheGrammar) {
   const std::vector<std::string> oldTexts = {"old row"};
   const std::vector<std::string> oldKeys = {"old key"};
   const std::vector<SubmitCase> cases = {
-      {"35.5|7|2|GoldKey|Well done", false, false, 35.5f, 7, 2, "GoldKey", "Well done", {}, {}},
+      {"35.5|7|2|GoldKey|Well done", false, nullptr, 35.5f, 7, 2, "GoldKey", "Well done", {}, {}},
       // 5 + 2n + 1 parts: the row texts, then their keys; the empty last part is not used.
       {"35.5|7|2|K|I|Ann|Bob|Red|BLUE|",
        false,
-       false,
+       nullptr,
        35.5f,
        7,
        2,
@@ -243,31 +258,44 @@ TEST_F(NetworkHiscoresTest, SubmissionRepliesSetTheFieldsAndFlagsOfTheGrammar) {
        "I",
        {"Ann", "Bob"},
        {"Red", "BLUE"}},
-      {"-.5|+0|-3|||||", false, false, -0.5f, 0, -3, "", "", {""}, {""}},
-      {"35.5|7|2|Gold", true, false, 1.0f, 1, 1, "old", "old info", oldTexts, oldKeys},
-      {"35.5|7x|2|Gold|Info", true, false, 1.0f, 1, 1, "old", "old info", oldTexts, oldKeys},
-      {"35,5|7|2|Gold|Info", true, false, 1.0f, 1, 1, "old", "old info", oldTexts, oldKeys},
+      {"+.5|+0|-3|||||", false, nullptr, 0.5f, 0, -3, "", "", {""}, {""}},
+      {"0|1|1|K|I", false, nullptr, 0.0f, 1, 1, "K", "I", {}, {}},
+      {"35.5|7|2|Gold", true, "4 parts, where a submission reply has 5 or more", 1.0f, 1, 1, "old",
+       "old info", oldTexts, oldKeys},
+      {"35.5|7x|2|Gold|Info", true, "the rank (part 2) holds a character other than digits and signs", 1.0f,
+       1, 1, "old", "old info", oldTexts, oldKeys},
+      {"35,5|7|2|Gold|Info", true,
+       "the time (part 1) holds a character other than digits, signs and the decimal point", 1.0f, 1, 1,
+       "old", "old info", oldTexts, oldKeys},
       // Passes its character check, does not read as a number: nothing before it, so nothing changes.
-      {"|7|2|Gold|Info", true, true, 1.0f, 1, 1, "old", "old info", oldTexts, oldKeys},
+      {"|7|2|Gold|Info", true, "the time (part 1) is empty", 1.0f, 1, 1, "old", "old info", oldTexts,
+       oldKeys},
+      // The best time the game would keep: a negative one does not read either.
+      {"-17.5|7|2|Gold|Info", true, "the time (part 1) is negative", 1.0f, 1, 1, "old", "old info", oldTexts,
+       oldKeys},
       // The fields before the failing part keep their new values.
-      {"35.5|2147483648|2|Gold|Info", true, true, 35.5f, 1, 1, "old", "old info", oldTexts, oldKeys},
-      {"35.5|7|+-2|Gold|Info", true, true, 35.5f, 7, 1, "old", "old info", oldTexts, oldKeys},
-      {"1e3|7|2|Gold|Info", true, false, 1.0f, 1, 1, "old", "old info", oldTexts, oldKeys},
-      {"340282366920938463463374607431768211456000|7|2|Gold|Info", true, true, 1.0f, 1, 1, "old", "old info",
+      {"35.5|2147483648|2|Gold|Info", true, "the rank (part 2) is out of range", 35.5f, 1, 1, "old",
+       "old info", oldTexts, oldKeys},
+      {"35.5|7|+-2|Gold|Info", true, "the own row number (part 3) is not a number", 35.5f, 7, 1, "old",
+       "old info", oldTexts, oldKeys},
+      {"1e3|7|2|Gold|Info", true,
+       "the time (part 1) holds a character other than digits, signs and the decimal point", 1.0f, 1, 1,
+       "old", "old info", oldTexts, oldKeys},
+      {"340282366920938463463374607431768211456000|7|2|Gold|Info", true, "the time (part 1) is out of range",
+       1.0f, 1, 1, "old", "old info", oldTexts, oldKeys},
+      {"3.5.5|7|2|Gold|Info", true, "the time (part 1) is not a number", 1.0f, 1, 1, "old", "old info",
        oldTexts, oldKeys},
-      {"3.5.5|7|2|Gold|Info", true, true, 1.0f, 1, 1, "old", "old info", oldTexts, oldKeys},
   };
   for (const SubmitCase& c : cases) {
     SCOPED_TRACE(c.reply);
     client->ParseSubmitReply("1|1|1|old|old info|old row|old key");
     client->ResetState();
-    const int errorsBefore = LogCount(LogLevel::Error, NetworkHiscores::kParseErrorLog);
+    const std::size_t linesBefore = log().lines().size();
 
     client->ParseSubmitReply(c.reply);
     EXPECT_TRUE(client->IsDone());
     EXPECT_EQ(client->HasError(), c.error);
-    EXPECT_EQ(LogCount(LogLevel::Error, NetworkHiscores::kParseErrorLog) - errorsBefore,
-              c.parseErrorLogged ? 1 : 0);
+    EXPECT_EQ(ErrorsSince(log(), linesBefore), ReasonLines(c.reason));
     EXPECT_EQ(client->GetReplyTime(), c.replyTime);
     EXPECT_EQ(client->GetRank(), c.rank);
     EXPECT_EQ(client->GetOwnLineNumber(), c.ownLine);
@@ -285,7 +313,7 @@ enum class Validity { Valid, Invalid, Kept };
 struct OpponentCase {
   const char* reply;
   bool error;
-  bool parseErrorLogged;
+  const char* reason;  // null when accepted
   Validity validity;
   const char* first;
   const char* key;
@@ -296,16 +324,20 @@ struct OpponentCase {
 
 TEST_F(NetworkHiscoresTest, OpponentRepliesSetTheFieldsAndFlagsOfTheGrammar) {
   const std::vector<OpponentCase> cases = {
-      {"Ann|RedKey|Fast one|41.25|AAEC", false, false, Validity::Valid, "Ann", "RedKey", "Fast one", 41.25f,
+      {"Ann|RedKey|Fast one|41.25|AAEC", false, nullptr, Validity::Valid, "Ann", "RedKey", "Fast one", 41.25f,
        "AAEC"},
-      {"Ann|Red|Fast|41.25|AAEC|anything", false, false, Validity::Valid, "Ann", "Red", "Fast", 41.25f,
+      {"Ann|Red|Fast|41.25|AAEC|anything", false, nullptr, Validity::Valid, "Ann", "Red", "Fast", 41.25f,
        "AAEC"},
-      {"Ann|Red|Fast|41.25|AAEC|x|y", true, false, Validity::Invalid, "old1", "oldKey", "old2", 9.0f,
-       "old line"},
-      {"Ann|Red|Fast|41.25", true, false, Validity::Invalid, "old1", "oldKey", "old2", 9.0f, "old line"},
-      {"Ann|Red|Fast|4x|AAEC", true, false, Validity::Invalid, "old1", "oldKey", "old2", 9.0f, "old line"},
+      {"Ann|Red|Fast|41.25|AAEC|x|y", true, "7 parts, where an opponent reply has 5 or 6", Validity::Invalid,
+       "old1", "oldKey", "old2", 9.0f, "old line"},
+      {"Ann|Red|Fast|41.25", true, "4 parts, where an opponent reply has 5 or 6", Validity::Invalid, "old1",
+       "oldKey", "old2", 9.0f, "old line"},
+      {"Ann|Red|Fast|4x|AAEC", true,
+       "the opponent's time (part 4) holds a character other than digits, signs and the decimal point",
+       Validity::Invalid, "old1", "oldKey", "old2", 9.0f, "old line"},
       // The texts before the time are already taken; the time, the line and the validity flag stay.
-      {"Ann|Red|Fast||AAEC", true, true, Validity::Kept, "Ann", "Red", "Fast", 9.0f, "old line"},
+      {"Ann|Red|Fast||AAEC", true, "the opponent's time (part 4) is empty", Validity::Kept, "Ann", "Red",
+       "Fast", 9.0f, "old line"},
   };
   for (const OpponentCase& c : cases) {
     // From either value of the flag, so that setting, clearing and keeping it all show.
@@ -314,13 +346,12 @@ TEST_F(NetworkHiscoresTest, OpponentRepliesSetTheFieldsAndFlagsOfTheGrammar) {
       client->ParseOpponentReply("old1|oldKey|old2|9|old line");
       client->ResetState();
       client->opponentReplyInvalid = wasInvalid;
-      const int errorsBefore = LogCount(LogLevel::Error, NetworkHiscores::kParseErrorLog);
+      const std::size_t linesBefore = log().lines().size();
 
       client->ParseOpponentReply(c.reply);
       EXPECT_TRUE(client->IsDone());
       EXPECT_EQ(client->HasError(), c.error);
-      EXPECT_EQ(LogCount(LogLevel::Error, NetworkHiscores::kParseErrorLog) - errorsBefore,
-                c.parseErrorLogged ? 1 : 0);
+      EXPECT_EQ(ErrorsSince(log(), linesBefore), ReasonLines(c.reason));
       const bool valid = c.validity == Validity::Kept ? !wasInvalid : c.validity == Validity::Valid;
       EXPECT_EQ(client->IsOpponentReplyValid(), valid);
       EXPECT_EQ(client->GetOpponentFirstText(), c.first);
@@ -393,6 +424,7 @@ TEST_F(NetworkHiscoresTest, TheTimeOutEndsTheRequestAfter25GameSecondsAndTheLate
   EXPECT_TRUE(client->HasError());
   EXPECT_FALSE(client->IsBusy());
   EXPECT_NEAR(engine::Time::timeAsDouble() - start, 25.0, 0.015);
+  EXPECT_EQ(LogCount(LogLevel::Error, std::string(NetworkHiscores::kTimeoutLog) + "25 seconds"), 1);
   // The transfer went with the request.
   RunFrames(1);
   EXPECT_EQ(LiveRequests(), 0u);
