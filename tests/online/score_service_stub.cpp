@@ -46,7 +46,8 @@ bool ReadBody(int socket, std::string& body) {
 std::string Response(const StubReply& reply) {
   return "HTTP/1.1 " + std::to_string(reply.status) + (reply.status < 400 ? " OK" : " Failed") +
          "\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: " +
-         std::to_string(reply.body.size()) + "\r\nConnection: close\r\n\r\n" + reply.body;
+         std::to_string(reply.body.size()) + "\r\nConnection: close\r\n\r\n" +
+         reply.body.substr(0, reply.cutAfter);
 }
 
 }  // namespace
@@ -108,9 +109,19 @@ void ScoreServiceStub::Serve(int socket) {
     wake_.wait_for(lock, reply.delay, [this] { return stopping_; });
     if (!stopping_) {
       const std::string response = Response(reply);
-      lock.unlock();
-      static_cast<void>(::send(socket, response.data(), response.size(), MSG_NOSIGNAL));
-      lock.lock();
+      if (reply.drip.count() == 0) {
+        lock.unlock();
+        static_cast<void>(::send(socket, response.data(), response.size(), MSG_NOSIGNAL));
+        lock.lock();
+      } else {
+        for (std::size_t sent = 0; sent < response.size() && !stopping_; ++sent) {
+          lock.unlock();
+          const bool open = ::send(socket, response.data() + sent, 1, MSG_NOSIGNAL) == 1;
+          lock.lock();
+          if (!open) break;
+          wake_.wait_for(lock, reply.drip, [this] { return stopping_; });
+        }
+      }
       ++replied_;
     }
   }

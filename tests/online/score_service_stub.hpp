@@ -2,10 +2,12 @@
 // A stand-in score service on 127.0.0.1 (an ephemeral port, plain HTTP) for the client tests. It reads
 // one request per connection, records its body, and answers the n-th request with the n-th scripted
 // reply (the last one again once the script runs out): a status and a body, after a delay of real
-// time. The destructor shuts every connection down, cuts every delay short and joins every thread.
+// time, all at once or a byte at a time, whole or cut off. The destructor shuts every connection down,
+// cuts every delay and pause short and joins every thread.
 
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -18,6 +20,10 @@ struct StubReply {
   std::string body;
   int status = 200;
   std::chrono::milliseconds delay{0};
+  // Above zero: the response goes out a byte at a time, this far apart.
+  std::chrono::milliseconds drip{0};
+  // The connection is closed after this many bytes of the body; the head announces the whole body.
+  std::size_t cutAfter = std::string::npos;
 };
 
 class ScoreServiceStub {

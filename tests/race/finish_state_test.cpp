@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -436,5 +437,71 @@ TEST_F(ScoreServiceTest, TheSubmitActionSendsTheBestEntryAndShowsTheServicesAnsw
   EXPECT_TRUE(sawTime);
   EXPECT_TRUE(sawLine);
 }
+
+// A service that misbehaves, as the submit action meets it: the request ends with the online error panel,
+// one error line that says why, and no best time kept.
+struct Misbehaviour {
+  const char* name;
+  scores_test::StubReply reply;
+  const char* reason;  // in the request's one error line
+};
+
+// An answer that would be kept, but for what the case does to it.
+const std::string kKeptAnswer = "28.75|2|1|own|Second place|Ann|ann";
+
+const Misbehaviour kMisbehaviours[] = {
+    {"NoAnswer", {kKeptAnswer, 200, std::chrono::hours(1)}, "Request timed out: no answer within 25 seconds"},
+    {"SlowDrip", {kKeptAnswer, 200, 0ms, 500ms}, "Request timed out: no answer within 25 seconds"},
+    {"Garbage",
+     {"<html><body>Bad gateway</body></html>"},
+     "The score reply could not be read: 1 part, where a submission reply has 5 or more"},
+    {"NegativeTime",
+     {"-17.5|2|1|own|Second place|Ann|ann"},
+     "The score reply could not be read: the time (part 1) is negative"},
+    {"NaNTime",
+     {"NaN|2|1|own|Second place|Ann|ann"},
+     "The score reply could not be read: the time (part 1) holds a character other than digits, signs "
+     "and the decimal point"},
+    {"Redirect", {kKeptAnswer, 302}, "Request failed: HTTP status 302"},
+    {"ServerError", {kKeptAnswer, 500}, "Request failed: HTTP status 500"},
+    {"OverOneMegabyte",
+     {kKeptAnswer + std::string(1 << 20, 'x')},
+     "Request failed: the response is larger than 1048576 bytes"},
+    // 10 of the answer's 34 bytes.
+    {"ClosedMidway",
+     {kKeptAnswer, 200, 0ms, 0ms, 10},
+     "Request failed: transfer closed with 24 bytes remaining"},
+};
+
+// Names the case in the test's report.
+void PrintTo(const Misbehaviour& misbehaviour, std::ostream* out) { *out << misbehaviour.name; }
+
+class MisbehavingServiceTest : public ScoreServiceTest, public testing::WithParamInterface<Misbehaviour> {};
+
+TEST_P(MisbehavingServiceTest, TheSubmissionFailsWithItsReasonAndKeepsNoBestTime) {
+  scores_test::ScoreServiceStub service({GetParam().reply});
+  engine::Settings::Set("server", service.Url());
+  StoreList({30});
+  EnterResults({32});
+  const int errorsBefore = log().Count(engine::LogLevel::Error, "");
+
+  Gui().OnRetrySubmitPressed();
+  // Frames of 0.25 s with a little real time between them: the 25 s time-out comes after about 2 s.
+  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (!Client().IsDone() && std::chrono::steady_clock::now() < deadline) {
+    Frames(1);
+    std::this_thread::sleep_for(20ms);
+  }
+  Frames(1);
+  EXPECT_EQ(ShownPanels(), (std::vector<std::string>{"FinishBase", "FinishCommon", "OnlineError"}));
+  EXPECT_EQ(log().Count(engine::LogLevel::Error, "") - errorsBefore, 1);
+  EXPECT_EQ(log().Count(engine::LogLevel::Error, GetParam().reason), 1);
+  EXPECT_EQ(GameState::GetLevel(3).bestTime, -1.0f);
+  EXPECT_FALSE(Trophy::LoadFor(Key(), std::string(GameState::kBestTimeKind)).has_value());
+  EXPECT_EQ(service.bodies().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(ScoreService, MisbehavingServiceTest, testing::ValuesIn(kMisbehaviours),
+                         [](const testing::TestParamInfo<Misbehaviour>& info) { return info.param.name; });
 
 }  // namespace
