@@ -39,6 +39,12 @@ void MakeFolderFor(const std::string& path) {
   if (error) throw PreferenceFileError("cannot make the folder " + folder.string() + ": " + error.message());
 }
 
+bool HasLeftOverLog(const std::string& path) {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path + "-wal", error);
+  return !error && size > 0;
+}
+
 std::string ColumnText(sqlite3_stmt* statement, int column) {
   const unsigned char* text = sqlite3_column_text(statement, column);
   if (text == nullptr) return {};
@@ -65,6 +71,21 @@ std::optional<PreferenceValue> ReadValue(sqlite3_stmt* statement, const std::str
   return std::nullopt;
 }
 
+// SQLite's integrity report may open with a heading that names the database, and may run over several
+// lines; the log takes one.
+std::string OneLineReport(const std::string& report) {
+  std::string line;
+  std::size_t start = 0;
+  while (start < report.size()) {
+    std::size_t end = report.find('\n', start);
+    if (end == std::string::npos) end = report.size();
+    const std::string piece = report.substr(start, end - start);
+    if (!piece.empty() && !piece.starts_with("***")) line += (line.empty() ? "" : "; ") + piece;
+    start = end + 1;
+  }
+  return line;
+}
+
 }  // namespace
 
 void PreferenceFile::ConnectionCloser::operator()(sqlite3* connection) const { sqlite3_close(connection); }
@@ -83,8 +104,13 @@ std::unique_ptr<PreferenceFile> PreferenceFile::Open(const std::string& path) {
   if (status != SQLITE_OK) {
     throw PreferenceFileError(raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(status));
   }
+  // Closing folds the write-ahead log into the file. A log left by a run that was killed must stay as it
+  // is until the file has passed its checks; without one there is nothing to fold, and closing as usual
+  // removes the log and index files that reading made.
+  if (HasLeftOverLog(path)) sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   std::unique_ptr<PreferenceFile> file(new PreferenceFile(std::move(connection)));
   file->Configure();
+  sqlite3_db_config(file->connection_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   return file;
 }
 
@@ -106,6 +132,7 @@ void PreferenceFile::Configure() {
       throw PreferenceFileError("the file has format version " + std::to_string(version) +
                                 ", this build reads version " + std::to_string(kFormatVersion));
     }
+    CheckIntact();
   }
   Execute("PRAGMA journal_mode = WAL");
   Execute("PRAGMA synchronous = FULL");
@@ -116,6 +143,15 @@ void PreferenceFile::Configure() {
       " ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
   deleteOne_ = Prepare("DELETE FROM prefs WHERE key = ?1");
   deleteEvery_ = Prepare("DELETE FROM prefs");
+}
+
+// quick_check is not enough: it leaves out the order of the keys, and a key out of order is what makes
+// later saves add a second row for a key that lookups no longer find.
+void PreferenceFile::CheckIntact() {
+  Statement check = Prepare("PRAGMA integrity_check(1)");
+  if (sqlite3_step(check.get()) != SQLITE_ROW) Fail("cannot read the file");
+  const std::string verdict = ColumnText(check.get(), 0);
+  if (verdict != "ok") throw PreferenceFileError("the file is damaged: " + OneLineReport(verdict));
 }
 
 PreferenceFile::Contents PreferenceFile::ReadAll() {
@@ -179,10 +215,10 @@ PreferenceFile::Statement PreferenceFile::Prepare(const char* sql) {
 void PreferenceFile::Step(sqlite3_stmt* statement) {
   const int status = sqlite3_step(statement);
   if (status != SQLITE_DONE) {
-    const std::string message = sqlite3_errmsg(connection_.get());
+    const std::string message = FailureText("cannot write");
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
-    throw PreferenceFileError("cannot write: " + message);
+    throw PreferenceFileError(message);
   }
   sqlite3_reset(statement);
   // The bound texts belong to the caller and go away after the call.
@@ -221,8 +257,13 @@ void PreferenceFile::DeleteValue(const std::string& key) {
   Step(deleteOne_.get());
 }
 
-void PreferenceFile::Fail(const std::string& what) const {
-  throw PreferenceFileError(what + ": " + sqlite3_errmsg(connection_.get()));
+std::string PreferenceFile::FailureText(const std::string& what) const {
+  sqlite3* connection = connection_.get();
+  const std::string cause = sqlite3_errmsg(connection);
+  if ((sqlite3_extended_errcode(connection) & 0xFF) == SQLITE_CORRUPT) return "the file is damaged: " + cause;
+  return what + ": " + cause;
 }
+
+void PreferenceFile::Fail(const std::string& what) const { throw PreferenceFileError(FailureText(what)); }
 
 }  // namespace engine::detail

@@ -25,6 +25,10 @@
 //     do not depend on how SQLite was built.
 //   busy_timeout = 100 ms: another process briefly holding the write lock does not fail a commit, and a
 //     frame never waits longer than that.
+// Checks on every open, before anything is changed: the header (ours, this version), then
+// PRAGMA integrity_check. quick_check would miss a key out of order, the damage that makes later saves add
+// rows that lookups do not find. On a store with every level won (400 keys, 290 KiB) the check takes about
+// 0.04 ms of an open of 0.4 ms; at ten times that, 0.6 ms of 2.7 ms (bench/prefs/prefs_bench).
 // The main file holds no time stamps, random salts or paths (those live only in the -wal and -shm files,
 // which the last connection removes on close), so the same calls leave byte-identical files.
 
@@ -43,7 +47,8 @@ namespace engine::detail {
 
 class PreferenceFile {
  public:
-  // Makes the file's folder when missing, opens or creates the file and checks its format.
+  // Makes the file's folder when missing, opens or creates the file and checks its format and that the
+  // database is intact; a file that fails is closed untouched.
   static std::unique_ptr<PreferenceFile> Open(const std::string& path);
   ~PreferenceFile();
   PreferenceFile(const PreferenceFile&) = delete;
@@ -72,6 +77,7 @@ class PreferenceFile {
 
   explicit PreferenceFile(Connection connection);
   void Configure();
+  void CheckIntact();
   std::int64_t QueryInteger(const char* sql);
   void Execute(const std::string& sql);
   Statement Prepare(const char* sql);
@@ -80,6 +86,8 @@ class PreferenceFile {
   void BindText(sqlite3_stmt* statement, int parameter, const std::string& text);
   void WriteValue(const std::string& key, const PreferenceValue& value);
   void DeleteValue(const std::string& key);
+  // What went wrong in the last call, after what the caller was doing; damage says so whatever the call.
+  std::string FailureText(const std::string& what) const;
   [[noreturn]] void Fail(const std::string& what) const;
 
   Connection connection_;  // declared before the statements: they are finalised first
