@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <bit>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <optional>
@@ -84,6 +85,22 @@ std::string OneLineReport(const std::string& report) {
     start = end + 1;
   }
   return line;
+}
+
+// Failures of writing, whatever the statement was: opening a store reads it but also makes its shared
+// index, so a full disk first shows on a read.
+bool IsWriteFailure(int extendedCode) {
+  switch (extendedCode) {
+    case SQLITE_FULL:
+    case SQLITE_IOERR_WRITE:
+    case SQLITE_IOERR_FSYNC:
+    case SQLITE_IOERR_DIR_FSYNC:
+    case SQLITE_IOERR_TRUNCATE:
+    case SQLITE_IOERR_SHMSIZE:
+      return true;
+    default:
+      return (extendedCode & 0xFF) == SQLITE_READONLY;
+  }
 }
 
 }  // namespace
@@ -260,8 +277,12 @@ void PreferenceFile::DeleteValue(const std::string& key) {
 std::string PreferenceFile::FailureText(const std::string& what) const {
   sqlite3* connection = connection_.get();
   const std::string cause = sqlite3_errmsg(connection);
-  if ((sqlite3_extended_errcode(connection) & 0xFF) == SQLITE_CORRUPT) return "the file is damaged: " + cause;
-  return what + ": " + cause;
+  const int code = sqlite3_extended_errcode(connection);
+  if ((code & 0xFF) == SQLITE_CORRUPT) return "the file is damaged: " + cause;
+  if (!IsWriteFailure(code)) return what + ": " + cause;
+  const int systemError = sqlite3_system_errno(connection);
+  return "cannot write the file: " + cause +
+         (systemError != 0 ? " (" + std::string(std::strerror(systemError)) + ")" : "");
 }
 
 void PreferenceFile::Fail(const std::string& what) const { throw PreferenceFileError(FailureText(what)); }

@@ -86,7 +86,8 @@ class PreferenceFile {
   void BindText(sqlite3_stmt* statement, int parameter, const std::string& text);
   void WriteValue(const std::string& key, const PreferenceValue& value);
   void DeleteValue(const std::string& key);
-  // What went wrong in the last call, after what the caller was doing; damage says so whatever the call.
+  // What went wrong in the last call, after what the caller was doing; damage and a failure to write say
+  // so whatever the call was.
   std::string FailureText(const std::string& what) const;
   [[noreturn]] void Fail(const std::string& what) const;
 

@@ -1,5 +1,7 @@
-// Damaged stores: each is reported in one line naming the file, the game goes on in memory, and nothing
-// that was stored is lost or written over.
+// Stores that are damaged or cannot be written: each is reported in one line naming the file, the game
+// goes on in memory, and nothing that was stored is lost or written over.
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +17,7 @@
 #include "engine/prefs/player_prefs.hpp"
 #include "tests/engine/prefs/prefs_test_fixture.hpp"
 #include "tests/engine/prefs/sample_store.hpp"
+#include "tests/engine/prefs/small_disk.hpp"
 
 namespace prefs_test {
 namespace {
@@ -120,6 +123,93 @@ TEST_F(DamagedStoreTest, IsReportedOnceAndNeverWrittenInto) {
     EXPECT_TRUE(ReadStoreFiles(path) == before) << "the store's files were changed";
     Store().Reset();
   }
+}
+
+// Something around the store that stops it being written, and how the test takes it away again.
+struct Obstacle {
+  const char* name;
+  bool needsSmallDisk;
+  bool beforeOpen;  // else put up after the first save
+  std::function<void(SmallDisk* disk, const std::string& path)> raise;
+  std::function<void(SmallDisk* disk, const std::string& path)> lift;
+  const char* cause;
+};
+
+TEST_F(DamagedStoreTest, AStoreThatCannotBeWrittenSaysSoOnceAndKeepsEverything) {
+  const bool root = geteuid() == 0;
+  const std::vector<Obstacle> obstacles = {
+      {"a read-only file", root, true,
+       [](SmallDisk* disk, const std::string& path) {
+         if (disk != nullptr) {
+           disk->SetReadOnly(true);
+         } else {
+           std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+         }
+       },
+       [](SmallDisk* disk, const std::string& path) {
+         if (disk != nullptr) {
+           disk->SetReadOnly(false);
+         } else {
+           std::filesystem::permissions(
+               path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+         }
+       },
+       "the file is read-only"},
+      {"a full disk at the start", true, true, [](SmallDisk* disk, const std::string&) { disk->Fill(); },
+       [](SmallDisk* disk, const std::string&) { disk->Free(); }, "cannot write the file: disk I/O error"},
+      {"a disk that fills up", true, false, [](SmallDisk* disk, const std::string&) { disk->Fill(); },
+       [](SmallDisk* disk, const std::string&) { disk->Free(); },
+       "cannot write the file: database or disk is full"},
+  };
+  std::string skipped;
+  for (const Obstacle& obstacle : obstacles) {
+    SCOPED_TRACE(obstacle.name);
+    testing_support::TempDir folder;
+    const std::string diskFolder = folder.File("disk");
+    std::filesystem::create_directory(diskFolder);
+    std::unique_ptr<SmallDisk> disk;
+    if (obstacle.needsSmallDisk) {
+      disk = std::make_unique<SmallDisk>(diskFolder, 1 << 20);
+      if (!disk->mounted()) {
+        skipped += std::string(" ") + obstacle.name + " (" + disk->why() + ")";
+        continue;
+      }
+    }
+    const std::string path = diskFolder + "/prefs.sqlite";
+    WriteSampleStore(path);
+    if (obstacle.beforeOpen) obstacle.raise(disk.get(), path);
+    const std::string before = FileBytes(path);
+    LogCapture log;
+
+    EXPECT_EQ(Store().Open(path), !obstacle.beforeOpen);
+    PlayerPrefs::SetInt("first", 1);
+    PlayerPrefs::Save();
+    if (!obstacle.beforeOpen) obstacle.raise(disk.get(), path);
+    PlayerPrefs::SetInt("second", 2);
+    PlayerPrefs::Save();
+    PlayerPrefs::SetString("third", std::string(20000, '3'));
+    PlayerPrefs::Save();
+    EXPECT_EQ(Complaints(log), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error, "preferences cannot be saved to " + path + ": "), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error, obstacle.cause), 1);
+    if (obstacle.beforeOpen) {
+      EXPECT_TRUE(FileBytes(path) == before) << "the file was written";
+    }
+
+    obstacle.lift(disk.get(), path);
+    PlayerPrefs::SetInt("after", 4);
+    PlayerPrefs::Save();
+    EXPECT_EQ(log.Count(LogLevel::Info, "preferences are saved to " + path + " again"), 1);
+    EXPECT_EQ(Complaints(log), 1);
+    Reopen(path);
+    ExpectSampleStored();
+    EXPECT_EQ(PlayerPrefs::GetInt("first"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("second"), 2);
+    EXPECT_EQ(PlayerPrefs::GetString("third").size(), 20000u);
+    EXPECT_EQ(PlayerPrefs::GetInt("after"), 4);
+    Store().Reset();
+  }
+  if (!skipped.empty()) std::cout << "rows not run:" << skipped << "\n";
 }
 
 }  // namespace
