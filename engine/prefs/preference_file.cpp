@@ -171,6 +171,12 @@ void PreferenceFile::CheckIntact() {
   if (verdict != "ok") throw PreferenceFileError("the file is damaged: " + OneLineReport(verdict));
 }
 
+bool PreferenceFile::HasMoved() {
+  int moved = 0;
+  return sqlite3_file_control(connection_.get(), "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK &&
+         moved != 0;
+}
+
 PreferenceFile::Contents PreferenceFile::ReadAll() {
   Statement select = Prepare("SELECT key, kind, value FROM prefs");
   Contents contents;

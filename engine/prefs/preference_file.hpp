@@ -60,6 +60,10 @@ class PreferenceFile {
   };
   Contents ReadAll();
 
+  // True once the file at the path is no longer the one open (deleted, or replaced by another): SQLite
+  // goes on writing into the open one, where nothing can read it again.
+  bool HasMoved();
+
   // One transaction: first every row goes when deleteAll is set, then each changed key is written from
   // values, or deleted when values does not hold it.
   void Write(bool deleteAll, const std::set<std::string>& changedKeys,

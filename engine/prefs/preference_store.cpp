@@ -29,6 +29,13 @@ bool PreferenceStore::Open(const std::string& path) {
 void PreferenceStore::Commit() {
   if (changedKeys_.empty() && !deleteAllPending_) return;
   if (path_.empty()) return;
+  if (file_ && file_->HasMoved()) {
+    // What the lost file held now lives only in memory, so all of it goes to the file opened next.
+    for (const auto& entry : values_) changedKeys_.insert(entry.first);
+    file_.reset();
+    ReportFault("the file has been deleted or moved");
+    return;
+  }
   if (!file_ && !Connect()) return;
   try {
     file_->Write(deleteAllPending_, changedKeys_, values_);

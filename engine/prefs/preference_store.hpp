@@ -4,10 +4,10 @@
 // the preference file in one transaction, so the file always holds whole frames. The file's format and
 // SQLite settings are described in engine/prefs/preference_file.hpp.
 //
-// Until Open succeeds the store is in memory only. A file that cannot be opened or written, or is damaged,
-// is logged once (until a commit succeeds again); the game goes on with the values in memory, and each
-// later commit that has changes to write tries the path again, so nothing written meanwhile is lost. Used
-// from the main thread only.
+// Until Open succeeds the store is in memory only. A file that cannot be opened or written, is damaged, or
+// is deleted or moved while open is logged once (until a commit succeeds again); the game goes on with
+// the values in memory, and each later commit that has changes to write tries the path again, so nothing
+// written meanwhile is lost. Used from the main thread only.
 
 #include <map>
 #include <memory>

@@ -160,6 +160,11 @@ TEST_F(DamagedStoreTest, AStoreThatCannotBeWrittenSaysSoOnceAndKeepsEverything) 
       {"a disk that fills up", true, false, [](SmallDisk* disk, const std::string&) { disk->Fill(); },
        [](SmallDisk* disk, const std::string&) { disk->Free(); },
        "cannot write the file: database or disk is full"},
+      {"its folder deleted", false, false,
+       [](SmallDisk*, const std::string& path) {
+         std::filesystem::remove_all(std::filesystem::path(path).parent_path());
+       },
+       [](SmallDisk*, const std::string&) {}, "the file has been deleted or moved"},
   };
   std::string skipped;
   for (const Obstacle& obstacle : obstacles) {
