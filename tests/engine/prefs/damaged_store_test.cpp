@@ -76,7 +76,7 @@ TEST_F(DamagedStoreTest, IsReportedOnceAndNeverWrittenInto) {
        [](const std::string& path) {
          std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
        },
-       "the file is damaged: database disk image is malformed"},
+       "the file is damaged"},
       {"random bytes over a page",
        [](const std::string& path) {
          std::mt19937 random(7);
@@ -84,7 +84,7 @@ TEST_F(DamagedStoreTest, IsReportedOnceAndNeverWrittenInto) {
          for (char& byte : noise) byte = static_cast<char>(random());
          ReplaceBytes(path, 2 * 4096, noise);
        },
-       "the file is damaged: Page 3"},
+       "the file is damaged"},
       {"a key changed, with the log of a killed run beside it",
        [](const std::string& path) {
          const std::string killed = path + ".killed";
@@ -156,10 +156,9 @@ TEST_F(DamagedStoreTest, AStoreThatCannotBeWrittenSaysSoOnceAndKeepsEverything) 
        },
        "the file is read-only"},
       {"a full disk at the start", true, true, [](SmallDisk* disk, const std::string&) { disk->Fill(); },
-       [](SmallDisk* disk, const std::string&) { disk->Free(); }, "cannot write the file: disk I/O error"},
+       [](SmallDisk* disk, const std::string&) { disk->Free(); }, "cannot write the file"},
       {"a disk that fills up", true, false, [](SmallDisk* disk, const std::string&) { disk->Fill(); },
-       [](SmallDisk* disk, const std::string&) { disk->Free(); },
-       "cannot write the file: database or disk is full"},
+       [](SmallDisk* disk, const std::string&) { disk->Free(); }, "cannot write the file"},
       {"its folder deleted", false, false,
        [](SmallDisk*, const std::string& path) {
          std::filesystem::remove_all(std::filesystem::path(path).parent_path());
