@@ -7,10 +7,10 @@
 
 #include "engine/core/settings.hpp"
 #include "engine/device/location_service.hpp"
+#include "engine/net/service_address.hpp"
 #include "engine/net/www.hpp"
 #include "engine/render/quality_settings.hpp"
 #include "online/network_hiscores.hpp"
-#include "online/service_address.hpp"
 
 using engine::QualitySettings;
 using engine::Settings;
@@ -37,7 +37,7 @@ void CheckSettings() {
            "must be a level from 0 to 5, not '" + Settings::Get(QualitySettings::kSetting) + "'");
   }
   const std::string server = Settings::Get(NetworkHiscores::kServerSetting);
-  if (!server.empty() && !IsPermittedServiceAddress(server)) {
+  if (!server.empty() && !engine::IsPermittedServiceAddress(server)) {
     Refuse(NetworkHiscores::kServerSetting,
            "must be an https:// address, or http:// to this machine only, not '" + server + "'");
   }

@@ -7,11 +7,11 @@
 #include "engine/core/number_text.hpp"
 #include "engine/core/settings.hpp"
 #include "engine/device/device_settings.hpp"
+#include "engine/net/service_address.hpp"
 #include "engine/net/wait_for_www.hpp"
 #include "engine/scene/game_object.hpp"
 #include "game/game_state.hpp"
 #include "online/location_fetcher.hpp"
-#include "online/service_address.hpp"
 #include "widgets/vgui_option_cycler.hpp"
 #include "widgets/vgui_text_input.hpp"
 

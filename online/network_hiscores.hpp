@@ -17,9 +17,9 @@
 // transfer failed, time-out, or a refused address - takes no further events: a late location report
 // posts nothing and a late reply is never handled.
 //
-// The address is the setting `server` (kDefaultServerAddress when unset or empty). It must be https,
-// or plain http to this machine only (service_address.hpp); any other address ends the request at once
-// with an error and posts nothing.
+// The address is the setting `server` (kDefaultServerAddress when unset or empty). It must be https, or
+// plain http to this machine only (engine/net/service_address.hpp); any other address ends the request
+// at once with an error and posts nothing.
 //
 // Form fields, in order (numbers in the fixed culture of engine/core/number_text.hpp):
 //   submission: request=submit, platform, levelname, playername, motto, time, racingline, option

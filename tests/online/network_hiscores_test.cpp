@@ -21,12 +21,12 @@
 #include "engine/device/device_settings.hpp"
 #include "engine/input/input_script.hpp"
 #include "engine/net/net_world.hpp"
+#include "engine/net/service_address.hpp"
 #include "engine/prefs/player_prefs.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/type_builder.hpp"
 #include "game/game_state.hpp"
 #include "online/location_fetcher.hpp"
-#include "online/service_address.hpp"
 #include "tests/engine/net/form_decoding.hpp"
 #include "tests/online/score_service_stub.hpp"
 #include "tests/support/engine_fixture.hpp"
@@ -561,7 +561,7 @@ TEST_F(NetworkHiscoresTest, PlainHttpIsPostedOnlyToThisMachine) {
                                                      {"https://", false},
                                                      {"", false}}) {
     SCOPED_TRACE(address.url);
-    EXPECT_EQ(IsPermittedServiceAddress(address.url), address.permitted);
+    EXPECT_EQ(engine::IsPermittedServiceAddress(address.url), address.permitted);
   }
 }
 

@@ -1,9 +1,10 @@
-#include "online/service_address.hpp"
+#include "engine/net/service_address.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 
+namespace engine {
 namespace {
 
 constexpr std::string_view kSchemeEnd = "://";
@@ -47,3 +48,5 @@ bool IsPermittedServiceAddress(std::string_view url) {
   const std::string_view authority = afterScheme.substr(0, afterScheme.find_first_of("/?#"));
   return IsLoopbackAuthority(authority);
 }
+
+}  // namespace engine

@@ -10,4 +10,8 @@
 
 #include <string_view>
 
+namespace engine {
+
 bool IsPermittedServiceAddress(std::string_view url);
+
+}  // namespace engine
