@@ -8,6 +8,7 @@
 
 #include "app/settings_check.hpp"
 #include "engine/core/debug.hpp"
+#include "engine/core/setting_table.hpp"
 #include "engine/core/settings.hpp"
 #include "engine/core/settings_file.hpp"
 #include "engine/core/time.hpp"
@@ -45,8 +46,10 @@ class Run {
     engine::SettingsFile::LoadDefault();
     CheckSettings();
     // Headless and screenshot runs are not for listening.
-    if (options.mute || options.headless || !options.screenshot.empty()) engine::Settings::Set("mute", "1");
-    engine::detail::SetTraceEnabled(engine::Settings::IsOn("trace"));
+    if (options.mute || options.headless || !options.screenshot.empty()) {
+      engine::Settings::Set(engine::SettingTable::mute, "1");
+    }
+    engine::detail::SetTraceEnabled(engine::Settings::IsOn(engine::SettingTable::trace));
     engine::Random::InitState(options.seed);
     engine::detail::PreferenceStore::Instance().Open(
         options.prefsFile.empty() ? engine::detail::DefaultPreferencePath() : options.prefsFile);

@@ -1,8 +1,9 @@
 #pragma once
 // One run of the game: the data, the preference store, the log and the
 // engine set up from the options, the first scene loaded, frames run until
-// the run ends, everything saved. A setting the game would refuse stops the
-// run before the engine starts (settings_check.hpp).
+// the run ends, everything saved. A --set key that is no setting, or a
+// setting the game would refuse, stops the run before the engine starts
+// (settings_check.hpp).
 
 #include <functional>
 

@@ -2,7 +2,9 @@
 // The run's settings checked once at start, after the command line and the
 // settings file are applied, so a value the game would refuse or ignore stops
 // the program at once, naming the setting, instead of surfacing mid-run or
-// never. Each value is read by the same parser the code that uses it calls.
+// never. Each set value goes through its entry's check in the settings table
+// (engine/core/setting_table.hpp), which reads it with the parser its reader
+// calls.
 //
 // Refused: a `quality` that is not a level 0 to 5; a non-empty `server` that
 // the score service client would not post to; a `location` that is not

@@ -48,8 +48,8 @@ void NetworkHiscores::Describe(TypeBuilder<NetworkHiscores, MonoBehaviour>& type
 }
 
 std::string NetworkHiscores::serverAddress() {
-  std::string address = Settings::Get(kServerSetting);
-  return address.empty() ? std::string(kDefaultServerAddress) : address;
+  std::string address = Settings::Get(SettingTable::server);
+  return address.empty() ? std::string(SettingTable::server.defaultValue) : address;
 }
 
 void NetworkHiscores::SubmitTime(float time, const std::string& lineData) {

@@ -17,7 +17,7 @@
 // transfer failed, time-out, or a refused address - takes no further events: a late location report
 // posts nothing and a late reply is never handled.
 //
-// The address is the setting `server` (kDefaultServerAddress when unset or empty). It must be https, or
+// The address is the setting `server` (its default when unset or empty). It must be https, or
 // plain http to this machine only (engine/net/service_address.hpp); any other address ends the request
 // at once with an error and posts nothing.
 //
@@ -44,8 +44,6 @@ class NetworkHiscores : public engine::MonoBehaviour {
  public:
   static void Describe(engine::TypeBuilder<NetworkHiscores, engine::MonoBehaviour>& type);
 
-  static constexpr std::string_view kServerSetting = "server";
-  static constexpr std::string_view kDefaultServerAddress = "http://127.0.0.1:8080/scores";
   static constexpr float timeout = 25.0f;
 
   static constexpr std::string_view kKindField = "request";

@@ -19,7 +19,7 @@ AudioWorld::~AudioWorld() = default;
 AudioDevice* AudioWorld::device() {
   if (!deviceTried_) {
     deviceTried_ = true;
-    if (!Settings::IsOn("mute")) device_ = AudioDevice::OpenDefault();
+    if (!Settings::IsOn(SettingTable::mute)) device_ = AudioDevice::OpenDefault();
     ApplyListener();
   }
   return device_.get();

@@ -2,22 +2,30 @@
 
 namespace engine {
 
-std::map<std::string, std::string, std::less<>>& Settings::Values() {
-  static std::map<std::string, std::string, std::less<>> values;
+std::map<const SettingDefinition*, std::string>& Settings::Values() {
+  static std::map<const SettingDefinition*, std::string> values;
   return values;
 }
 
-void Settings::Set(std::string key, std::string value) { Values()[std::move(key)] = std::move(value); }
-
-bool Settings::Has(std::string_view key) { return Values().find(key) != Values().end(); }
-
-std::string Settings::Get(std::string_view key, std::string_view defaultValue) {
-  auto found = Values().find(key);
-  return found == Values().end() ? std::string(defaultValue) : found->second;
+void Settings::Set(const SettingDefinition& setting, std::string value) {
+  Values()[&setting] = std::move(value);
 }
 
-bool Settings::IsOn(std::string_view key) {
-  auto found = Values().find(key);
+void Settings::Set(std::string_view key, std::string value) {
+  const SettingDefinition* setting = SettingTable::Find(key);
+  if (setting == nullptr) throw UnknownSettingError("there is no setting '" + std::string(key) + "'");
+  Set(*setting, std::move(value));
+}
+
+bool Settings::Has(const SettingDefinition& setting) { return Values().contains(&setting); }
+
+std::string Settings::Get(const SettingDefinition& setting) {
+  auto found = Values().find(&setting);
+  return found == Values().end() ? std::string(setting.defaultValue) : found->second;
+}
+
+bool Settings::IsOn(const SettingDefinition& setting) {
+  auto found = Values().find(&setting);
   return found != Values().end() && found->second != "0" && found->second != "false";
 }
 

@@ -4,6 +4,8 @@
 #include <map>
 #include <system_error>
 
+#include "engine/core/debug.hpp"
+#include "engine/core/setting_table.hpp"
 #include "engine/core/settings.hpp"
 #include "engine/core/text_split.hpp"
 #include "engine/data/data_error.hpp"
@@ -55,7 +57,13 @@ void SettingsFile::Load(const std::filesystem::path& path) {
   std::map<std::string, std::string> fromFile;
   for (auto& [key, value] : Parse(text, path.string())) fromFile[std::move(key)] = std::move(value);
   for (auto& [key, value] : fromFile) {
-    if (!Settings::Has(key)) Settings::Set(key, std::move(value));
+    const SettingDefinition* setting = SettingTable::Find(key);
+    if (setting == nullptr) {
+      // Left over from another version, or a typing slip: the game runs on without it.
+      Debug::LogWarning(path.string() + ": there is no setting '" + key + "'; the line is ignored");
+    } else if (!Settings::Has(*setting)) {
+      Settings::Set(*setting, std::move(value));
+    }
   }
 }
 

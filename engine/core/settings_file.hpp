@@ -37,10 +37,12 @@ class SettingsFile {
   static std::vector<std::pair<std::string, std::string>> Parse(std::string_view text,
                                                                 std::string_view sourceName);
 
-  // Reads the file into Settings, leaving every key that is already set as it
-  // is, so this may run before or after the command line is applied. A file
-  // that does not exist is no error; one that cannot be read or has a bad
-  // line throws SettingsFileError, and Settings are then unchanged.
+  // Reads the file into Settings, leaving every setting that is already set
+  // as it is, so this may run before or after the command line is applied. A
+  // key that is no setting is logged as a warning naming it and the file, and
+  // skipped. A file that does not exist is no error; one that cannot be read
+  // or has a bad line throws SettingsFileError, and Settings are then
+  // unchanged.
   static void Load(const std::filesystem::path& path);
   // Load of DefaultPath(), when there is one: the call for start-up.
   static void LoadDefault();

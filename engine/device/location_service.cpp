@@ -35,14 +35,13 @@ void LocationService::Start(double now) {
   status_ = LocationServiceStatus::Initializing;
   startTime_ = now;
   configured_.reset();
-  if (!Settings::Has(kLocationSetting)) return;
-  configured_ = ParseLocationSetting(Settings::Get(kLocationSetting));
+  if (!Settings::Has(SettingTable::location)) return;
+  configured_ = ParseLocationSetting(Settings::Get(SettingTable::location));
   if (!configured_ && !badSettingReported_) {
     badSettingReported_ = true;
     // The value itself stays out of the log: it may be the player's position.
-    Debug::LogWarning(
-        "the setting 'location' is not LAT,LON,ALT (degrees, degrees, metres); "
-        "the location service will fail");
+    Debug::LogWarning("the setting '" + std::string(SettingTable::location.key) +
+                      "' is not LAT,LON,ALT (degrees, degrees, metres); the location service will fail");
   }
 }
 

@@ -25,8 +25,6 @@ struct LocationInfo {
 
 namespace detail {
 
-inline constexpr std::string_view kLocationSetting = "location";
-
 // The setting's location; empty when the text is not "LAT,LON,ALT" with a
 // latitude within +-90 and a longitude within +-180.
 std::optional<LocationFix> ParseLocationSetting(std::string_view text);

@@ -35,7 +35,7 @@ WWW::WWW(std::string url, const WWWForm& form) : Object("WWW"), url_(std::move(u
   request.url = url_;
   request.body = form.data();
   for (const auto& [name, value] : form.headers()) request.headerLines.push_back(name + ": " + value);
-  request.caFile = Settings::Get(kCaFileSetting);
+  request.caFile = Settings::Get(SettingTable::caFile);
   request.noProxy = NoProxyHosts();
   transfer_ = std::make_unique<detail::WebTransfer>(std::move(request));
 }

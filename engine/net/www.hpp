@@ -39,7 +39,6 @@ class WWW final : public Object {
   // Starts the post; never null. HTTPS verifies the server's certificate
   // and host name, against the setting ca_file when it names a file.
   static WWW* Post(std::string url, const WWWForm& form);
-  static constexpr std::string_view kCaFileSetting = "ca_file";
 
   ~WWW() override;
 

@@ -9,11 +9,13 @@ namespace engine {
 
 namespace {
 
-constexpr int kDefaultLevel = 3;
 std::optional<int> chosenLevel;
 
+// A value that is no level (one the start-up check would refuse) counts as
+// unset.
 int LevelFromSettings() {
-  return QualitySettings::ParseLevel(Settings::Get(QualitySettings::kSetting)).value_or(kDefaultLevel);
+  const auto level = QualitySettings::ParseLevel(Settings::Get(SettingTable::quality));
+  return level ? *level : *QualitySettings::ParseLevel(SettingTable::quality.defaultValue);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // The graphics quality level, 0 (fastest) to 5 (best); the game picks
 // cheaper content at the two lowest levels. The renderer draws the same at
-// every level. Starts at 3, or at the setting "quality" when that is a level.
+// every level. Starts at the setting `quality` (setting_table.hpp).
 
 #include <optional>
 #include <string_view>
@@ -11,8 +11,7 @@ namespace engine {
 class QualitySettings {
  public:
   static constexpr int kLevelCount = 6;
-  static constexpr std::string_view kSetting = "quality";
-  // The level a "quality" text names: one digit from 0 to 5, nothing else.
+  // The level a `quality` text names: one digit from 0 to 5, nothing else.
   static std::optional<int> ParseLevel(std::string_view text);
   static int currentLevel();
   // Clamped to 0..5.

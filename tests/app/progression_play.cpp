@@ -122,7 +122,7 @@ std::vector<std::string> ProgramArguments(const ProgressionRun& run, const std::
           "--seconds",
           std::to_string(run.seconds),
           "--set",
-          "server=" + engine::Settings::Get("server"),
+          "server=" + engine::Settings::Get(engine::SettingTable::server),
           "--log",
           logFile};
 }

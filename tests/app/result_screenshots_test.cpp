@@ -153,7 +153,8 @@ void Shoot(const ResultRace& race, const PlayedRace& played, int scale) {
       testing_support::BuildPath("app/slipmark").string(),
       {"--screenshot", PicturePath(race, scale), "--screenshot-frame", std::to_string(played.frame),
        "--scale", std::to_string(scale), "--prefs", folder.File("prefs.sqlite"), "--input",
-       folder.File("input.txt"), "--mute", "--set", "server=" + engine::Settings::Get("server")});
+       folder.File("input.txt"), "--mute", "--set",
+       "server=" + engine::Settings::Get(engine::SettingTable::server)});
   if (run.exitCode != 0) throw std::runtime_error(race.name + ": the program failed: " + run.output);
 }
 

@@ -135,6 +135,7 @@ TEST_F(Program, ASettingTheGameWouldRefuseStopsTheRunNamingIt) {
       {"location out of range", {"--set", "location=91,0,0"}, "the setting 'location'"},
       {"ca_file missing", {"--set", "ca_file=" + folder.File("none.pem")}, "the setting 'ca_file'"},
       {"ca_file a folder", {"--set", "ca_file=" + folder.File("authorities")}, "the setting 'ca_file'"},
+      {"a key that is no setting", {"--set", "colour=red"}, "there is no setting 'colour'\n"},
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.name);
@@ -169,6 +170,17 @@ TEST_F(Program, SwitchesTakeAnyValueAndEmptyAddressesStandForTheDefaults) {
                    "trace=", "--set", "server=", "--set", "quality=0", "--set", "location=-33.9,151.2,5",
                    "--set", "ca_file=" + folder.File("authorities.pem")});
   EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
+TEST_F(Program, AKeyOfTheSettingsFileThatIsNoSettingIsWarnedAboutAndTheRunGoesOn) {
+  std::filesystem::create_directories(folder.File("config/slipmark"));
+  std::ofstream(folder.File("config/slipmark/settings.ini")) << "colour=red\nquality=2\n";
+  const auto run =
+      RunProgram(Slipmark(), {"--headless", "--scene", "smoke", "--frames", "1", "--prefs", Prefs()},
+                 {"XDG_CONFIG_HOME=" + folder.File("config")});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.output, "[0] warning: " + folder.File("config/slipmark/settings.ini") +
+                            ": there is no setting 'colour'; the line is ignored\n");
 }
 
 TEST_F(Program, AWindowWithoutADisplayIsRefusedNotShownNowhere) {

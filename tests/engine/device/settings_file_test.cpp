@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/debug.hpp"
+#include "engine/core/setting_table.hpp"
 #include "engine/core/settings.hpp"
 #include "engine/core/settings_file.hpp"
 #include "tests/support/temp_dir.hpp"
@@ -15,6 +17,7 @@
 namespace {
 
 using engine::Settings;
+using engine::SettingTable;
 using engine::SettingsFile;
 using engine::SettingsFileError;
 using Pairs = std::vector<std::pair<std::string, std::string>>;
@@ -67,16 +70,28 @@ class SettingsFileLoad : public ::testing::Test {
 TEST_F(SettingsFileLoad, TheCommandLineWinsAndTheLastLineOfAKeyCounts) {
   Settings::Set("server", "from the command line");
   SettingsFile::Load(Write("server=from the file\nlocation=1,2,3\nlocation=4,5,6\n"));
-  EXPECT_EQ(Settings::Get("server"), "from the command line");
-  EXPECT_EQ(Settings::Get("location"), "4,5,6");
+  EXPECT_EQ(Settings::Get(SettingTable::server), "from the command line");
+  EXPECT_EQ(Settings::Get(SettingTable::location), "4,5,6");
+}
+
+TEST_F(SettingsFileLoad, AKeyThatIsNoSettingIsWarnedAboutOnceAndSkipped) {
+  engine::detail::LogCapture log;
+  const std::filesystem::path path = Write("colour=red\nquality=2\ncolour=blue\nServer=https://x.example/\n");
+  SettingsFile::Load(path);
+  EXPECT_EQ(Settings::Get(SettingTable::quality), "2");
+  EXPECT_FALSE(Settings::Has(SettingTable::server));  // keys are case-sensitive
+  ASSERT_EQ(log.lines().size(), 2u);
+  for (const char* key : {"'Server'", "'colour'"}) {
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, path.string() + ": there is no setting " + key), 1) << key;
+  }
 }
 
 TEST_F(SettingsFileLoad, AMissingFileIsNoErrorButAnUnreadableOrBadOneIs) {
   SettingsFile::Load(folder.path() / "none.ini");
-  EXPECT_FALSE(Settings::Has("server"));
+  EXPECT_FALSE(Settings::Has(SettingTable::server));
   EXPECT_THROW(SettingsFile::Load(folder.path()), SettingsFileError);
   EXPECT_THROW(SettingsFile::Load(Write("server=a\nnonsense\n")), SettingsFileError);
-  EXPECT_FALSE(Settings::Has("server"));  // nothing of a bad file is taken
+  EXPECT_FALSE(Settings::Has(SettingTable::server));  // nothing of a bad file is taken
 }
 
 // Sets an environment variable for one test, putting the old value back.
@@ -132,7 +147,7 @@ TEST(SettingsSwitch, IsOnForAnyValueButZeroOrFalse) {
   for (const auto& [value, on] : cases) {
     Settings::Clear();
     if (value) Settings::Set("trace", *value);
-    EXPECT_EQ(Settings::IsOn("trace"), on) << value.value_or("(unset)");
+    EXPECT_EQ(Settings::IsOn(SettingTable::trace), on) << value.value_or("(unset)");
   }
   Settings::Clear();
 }
