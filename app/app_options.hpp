@@ -30,7 +30,10 @@ struct AppOptions {
   bool mute = false;
 };
 
-// Throws OptionError with a one-line reason.
+// Throws OptionError with a one-line reason. A --set key is taken as it is:
+// the run refuses one that is no setting.
 AppOptions ParseOptions(const std::vector<std::string>& arguments);
 
 extern const char* const kUsage;
+// kUsage, then a line for every option and every setting.
+std::string HelpText();

@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (options.help) {
-    std::cout << kUsage;
+    std::cout << HelpText();
     return 0;
   }
   PrepareLevelStart(options.scene);

@@ -7,9 +7,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/app_options.hpp"
+#include "engine/core/setting_table.hpp"
 #include "engine/prefs/player_prefs.hpp"
 #include "engine/prefs/preference_store.hpp"
 #include "game/game_state.hpp"
@@ -181,6 +185,32 @@ TEST_F(Program, AKeyOfTheSettingsFileThatIsNoSettingIsWarnedAboutAndTheRunGoesOn
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.output, "[0] warning: " + folder.File("config/slipmark/settings.ini") +
                             ": there is no setting 'colour'; the line is ignored\n");
+}
+
+// Every option of the usage line and every setting has a line of its own.
+TEST_F(Program, HelpDescribesEveryOptionAndEverySettingALineEach) {
+  const auto run = RunProgram(Slipmark(), {"--help"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_TRUE(run.output.starts_with(kUsage)) << run.output;
+  std::vector<std::string> lines;
+  std::istringstream text(run.output);
+  for (std::string line; std::getline(text, line);) lines.push_back(line);
+  const auto linesStartingWith = [&lines](const std::string& start) {
+    return std::count_if(lines.begin(), lines.end(), [&start](const std::string& line) {
+      return line.starts_with(start) && line.size() > start.size() + 2;
+    });
+  };
+  const std::string usage = kUsage;
+  const std::regex optionName("--[a-z-]+");
+  std::vector<std::string> options = {"-h, --help"};
+  for (std::sregex_iterator option(usage.begin(), usage.end(), optionName), end; option != end; ++option) {
+    options.push_back(option->str());
+  }
+  for (const std::string& option : options) EXPECT_EQ(linesStartingWith("  " + option + " "), 1) << option;
+  for (const engine::SettingDefinition* setting : engine::SettingTable::All()) {
+    EXPECT_EQ(linesStartingWith("  " + std::string(setting->key) + "="), 1) << setting->key;
+  }
+  EXPECT_EQ(RunProgram(Slipmark(), {"-h"}).output, run.output);
 }
 
 TEST_F(Program, AWindowWithoutADisplayIsRefusedNotShownNowhere) {
