@@ -18,9 +18,11 @@
 // level is won by a good line and none by a blind one.
 //
 //   balance_bench [--quick] [KEY...]
+//   balance_bench --list
 //
 // --quick races the two lines and leaves the search out. KEYs limit the run to
-// those levels.
+// those levels. --list prints every level's key, a line each, and races
+// nothing: the report races the levels side by side, a program each.
 
 #include <algorithm>
 #include <cstdio>
@@ -165,6 +167,7 @@ std::string Percent(std::optional<double> ratio) {
 
 struct Options {
   bool quick = false;
+  bool list = false;
   std::vector<std::string> keys;
 };
 
@@ -174,6 +177,8 @@ std::optional<Options> ReadOptions(int argc, char** argv) {
     const std::string argument = argv[i];
     if (argument == "--quick") {
       options.quick = true;
+    } else if (argument == "--list") {
+      options.list = true;
     } else if (argument.starts_with("-")) {
       return std::nullopt;
     } else {
@@ -191,9 +196,13 @@ bool Wanted(const Options& options, const LevelData& level) {
 
 int main(int argc, char** argv) {
   const std::optional<Options> options = ReadOptions(argc, argv);
-  if (!options) {
-    std::fprintf(stderr, "usage: balance_bench [--quick] [KEY...]\n");
+  if (!options || (options->list && (options->quick || !options->keys.empty()))) {
+    std::fprintf(stderr, "usage: balance_bench [--quick] [KEY...] | balance_bench --list\n");
     return 1;
+  }
+  if (options->list) {
+    for (const LevelData& level : GameState::GetLevels()) std::printf("%s\n", level.key.c_str());
+    return 0;
   }
   bench::SetUpHeadlessGame();
   std::printf("%-12s %5s %8s %8s %8s %8s %8s %8s  %s\n", "course", "group", "built-in", "full", "full vs",
