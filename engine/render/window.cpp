@@ -205,8 +205,10 @@ WindowInputFeed::WindowInputFeed(Window& window, std::unique_ptr<InputFeed> scri
 void WindowInputFeed::Sample(double frameTime, InputState& state) {
   if (script_) script_->Sample(frameTime, state);
   for (const InputEvent& event : window_.PollEvents(frameTime)) state.Apply(event);
-  Engine* engine = Engine::TryCurrent();
-  const bool screenCanDarken = engine == nullptr || engine->GetSubsystem<DeviceWorld>().screenCanDarken;
+  // Reading the flag makes no device world: until something sets it, the screen may darken.
+  const Engine* engine = Engine::TryCurrent();
+  const DeviceWorld* device = engine != nullptr ? engine->FindSubsystem<DeviceWorld>() : nullptr;
+  const bool screenCanDarken = device == nullptr || device->screenCanDarken;
   window_.FollowScreenSettings(state.cursorShown(), screenCanDarken);
 }
 
