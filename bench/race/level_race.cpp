@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/setting_table.hpp"
 #include "engine/core/settings.hpp"
 #include "engine/core/time.hpp"
 #include "engine/data/data_source.hpp"
@@ -51,7 +52,7 @@ void SetUpHeadlessGame() {
   RegisterGameTypes();
   RegisterOnlineTypes();
   RegisterRaceTypes();
-  engine::Settings::Set("mute", "1");
+  engine::Settings::Set(engine::SettingTable::mute, "1");
 }
 
 std::unique_ptr<engine::detail::Engine> StartEngine() {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/all_types.hpp"
+#include "engine/core/setting_table.hpp"
 #include "engine/core/settings.hpp"
 #include "engine/data/data_source.hpp"
 #include "engine/gui/gui_world.hpp"
@@ -28,7 +29,7 @@ constexpr double kFrameTime = 1.0 / 60.0;
 std::unique_ptr<engine::detail::Engine> StartScene(engine::detail::Window* window, const char* scene) {
   RegisterAllTypes();
   // Frames are timed, not heard.
-  engine::Settings::Set("mute", "1");
+  engine::Settings::Set(engine::SettingTable::mute, "1");
   engine::detail::PreferenceStore::Instance().Reset();
   auto engine = std::make_unique<engine::detail::Engine>(engine::DataSource::OpenFolder(SLIPMARK_ASSETS_DIR));
   if (window != nullptr) {
