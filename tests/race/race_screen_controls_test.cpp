@@ -438,6 +438,8 @@ TEST_P(RaceScreenControls, StandApartInEveryPhase) {
   course = LoadLevel(key);
   ASSERT_NE(course, nullptr);
   ReadyTheRace(*course);
+  RunFrames(1);
+  course->OnGoPressed();
   RunFrames(60);
   ExpectApart(*course, "racing in two", {"raceRestart", "raceMenu", "lapPlate", "timePlate"});
 
