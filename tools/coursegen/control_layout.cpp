@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "tools/coursegen/course_art.hpp"
+
 namespace coursegen {
 namespace {
 
@@ -61,22 +63,6 @@ struct Group {
   std::vector<Arrangement> arrangements;
   std::vector<Group> parts;
 };
-
-Box Grown(const Box& box, double by) {
-  return {box.left - by, box.bottom - by, box.right + by, box.top + by};
-}
-
-Box Shifted(const Box& box, Vec by) {
-  return {box.left + by.x, box.bottom + by.y, box.right + by.x, box.top + by.y};
-}
-
-Vec Centre(const Box& box) { return {(box.left + box.right) / 2, (box.bottom + box.top) / 2}; }
-
-Box Union(const std::optional<Box>& a, const Box& b) {
-  if (!a) return b;
-  return {std::min(a->left, b.left), std::min(a->bottom, b.bottom), std::max(a->right, b.right),
-          std::max(a->top, b.top)};
-}
 
 // The rectangle a lying member covers, from its upright one around its place.
 Box Turned(const Box& box, double turn) {
@@ -154,7 +140,8 @@ std::vector<Group> Groups(const Screen& screen) {
   const ScreenObject& lapPlate = screen.prefab().Object("lapPlate");
   const ScreenObject& timePlate = screen.prefab().Object("timePlate");
   const Vec under{(lapPlate.at.x + lapPlate.box.left) - (timePlate.at.x + timePlate.box.left),
-                  lapPlate.box.bottom - timePlate.box.top - screen.Units(kControlGap)};
+                  (lapPlate.at.y - timePlate.at.y) + (lapPlate.box.bottom - timePlate.box.top) -
+                      screen.Units(kControlGap)};
   for (Placement& member : stacked.members) {
     if (member.id.starts_with("time")) member.at = member.at + under;
   }
@@ -204,10 +191,7 @@ class KeepOut {
   KeepOut& operator=(const KeepOut&) = delete;
 
   void Road(const ClosedCurve& road, double width) {
-    const std::vector<Vec>& samples = road.Samples();
-    cairo_move_to(context_, samples[0].x, samples[0].y);
-    for (std::size_t i = 1; i < samples.size(); ++i) cairo_line_to(context_, samples[i].x, samples[i].y);
-    cairo_close_path(context_);
+    RoadPath(context_, road);
     Stroke(width);
   }
   void Segment(Vec from, Vec to, double width) {
@@ -240,8 +224,7 @@ class KeepOut {
  private:
   void Begin() {
     context_ = cairo_create(surface_.get());
-    cairo_scale(context_, 1, -1);
-    cairo_translate(context_, 0, -kScreenHeight);
+    UseScreen(context_, kScreenWidth, kScreenHeight);
     cairo_set_source_rgba(context_, 0, 0, 0, 1);
     cairo_set_line_join(context_, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_cap(context_, CAIRO_LINE_CAP_ROUND);
@@ -291,6 +274,25 @@ struct Choice {
   double cost = std::numeric_limits<double>::infinity();
 };
 
+// The grid of places where a box of that size lies on the screen: its left edges and its bottom edges.
+struct Grid {
+  std::vector<double> lefts;
+  std::vector<double> bottoms;
+};
+
+Grid PlacesFor(const Box& box) {
+  Grid grid;
+  for (double left = kScreenEdge; left + (box.right - box.left) <= kScreenWidth - kScreenEdge;
+       left += kPlaceStep) {
+    grid.lefts.push_back(left);
+  }
+  for (double bottom = kScreenEdge; bottom + (box.top - box.bottom) <= kScreenHeight - kScreenEdge;
+       bottom += kPlaceStep) {
+    grid.bottoms.push_back(bottom);
+  }
+  return grid;
+}
+
 Choice Choose(const Screen& screen, const Group& group, KeepOut& keepOut) {
   const Box home = screen.Covers(group.arrangements.front().members);
   if (keepOut.Clear(home)) return {&group.arrangements.front(), {0, 0}, 0};
@@ -298,13 +300,13 @@ Choice Choose(const Screen& screen, const Group& group, KeepOut& keepOut) {
   for (std::size_t rank = 0; rank < group.arrangements.size(); ++rank) {
     const Arrangement& arrangement = group.arrangements[rank];
     const Box box = screen.Covers(arrangement.members);
-    const double width = box.right - box.left;
+    const Grid grid = PlacesFor(box);
     const double height = box.top - box.bottom;
     const double rankCost = static_cast<double>(rank) * kArrangementCost;
     // Rows by the least cost a place in them can have, so that the search ends at the first row that
     // cannot beat the best place found.
     std::vector<std::pair<double, double>> rows;
-    for (double bottom = kScreenEdge; bottom + height <= kScreenHeight - kScreenEdge; bottom += kPlaceStep) {
+    for (double bottom : grid.bottoms) {
       const double middle = bottom + height / 2;
       double least = std::numeric_limits<double>::infinity();
       for (const Home& place : arrangement.homes)
@@ -314,15 +316,12 @@ Choice Choose(const Screen& screen, const Group& group, KeepOut& keepOut) {
     std::sort(rows.begin(), rows.end());
     for (const auto& [least, bottom] : rows) {
       if (least >= best.cost) break;
-      for (double left = kScreenEdge; left + width <= kScreenWidth - kScreenEdge; left += kPlaceStep) {
+      for (double left : grid.lefts) {
         const Vec shift{left - box.left, bottom - box.bottom};
         const Vec centre = Centre(box) + shift;
         double cost = std::numeric_limits<double>::infinity();
-        for (const Home& place : arrangement.homes) {
-          const double dx = centre.x - place.at.x;
-          const double dy = centre.y - place.at.y;
-          cost = std::min(cost, std::sqrt(dx * dx + dy * dy) + place.cost);
-        }
+        for (const Home& place : arrangement.homes)
+          cost = std::min(cost, Distance(centre, place.at) + place.cost);
         cost += rankCost;
         if (cost >= best.cost || !keepOut.Clear(Shifted(box, shift))) continue;
         best = {&arrangement, shift, cost};
@@ -338,10 +337,9 @@ int Places(const Screen& screen, const Group& group, KeepOut& keepOut,
   int places = 0;
   for (const Arrangement& arrangement : group.arrangements) {
     const Box box = screen.Covers(arrangement.members);
-    for (double bottom = kScreenEdge; bottom + (box.top - box.bottom) <= kScreenHeight - kScreenEdge;
-         bottom += kPlaceStep) {
-      for (double left = kScreenEdge; left + (box.right - box.left) <= kScreenWidth - kScreenEdge;
-           left += kPlaceStep) {
+    const Grid grid = PlacesFor(box);
+    for (double bottom : grid.bottoms) {
+      for (double left : grid.lefts) {
         if (keepOut.Clear(Shifted(box, {left - box.left, bottom - box.bottom})) && ++places == most)
           return places;
       }
@@ -468,9 +466,10 @@ ControlPlacement PlaceControls(const std::string& key, const ScreenPrefab& prefa
       std::vector<const Group*> order;
       for (const Group& group : groups) order.push_back(&group);
       std::optional<Attempt> best = Try(screen, keepOut, order, inParts, missing);
-      // Which group takes its place first matters on a crowded screen: when one would stand in parts, the
-      // groups also try in the order of how few places each has, the scarcest first, and the order whose
-      // groups stand nearer their homes, fewer of them in parts, wins.
+      // Which group takes its place first matters on a crowded screen: when a group finds no place in this
+      // order, or the order costs as much as one group standing in parts, the groups also try in the order
+      // of how few places each has, the scarcest first, and the order whose groups stand nearer their
+      // homes, fewer of them in parts, wins.
       if (!best || best->cost >= kSplitCost) {
         std::vector<std::pair<int, const Group*>> scarcity;
         for (const Group& group : groups) scarcity.emplace_back(Places(screen, group, keepOut), &group);

@@ -22,19 +22,6 @@ Colour Shade(Colour colour, double factor) {
   return {channel(colour.red), channel(colour.green), channel(colour.blue)};
 }
 
-// Reference-screen pixels with the origin at the bottom left and y up, over the whole picture.
-void UseScreen(cairo_t* context, double width, double height) {
-  cairo_scale(context, width / kScreenWidth, -height / kScreenHeight);
-  cairo_translate(context, 0, -kScreenHeight);
-}
-
-void RoadPath(cairo_t* context, const ClosedCurve& road) {
-  const std::vector<Vec>& samples = road.Samples();
-  cairo_move_to(context, samples[0].x, samples[0].y);
-  for (std::size_t i = 1; i < samples.size(); ++i) cairo_line_to(context, samples[i].x, samples[i].y);
-  cairo_close_path(context);
-}
-
 void StrokeRoad(cairo_t* context, const ClosedCurve& road, double width, Colour colour) {
   RoadPath(context, road);
   Paint(context, colour);
@@ -241,6 +228,18 @@ void DrawBarrels(cairo_t* context, const CourseLayout& layout) {
 }
 
 }  // namespace
+
+void UseScreen(cairo_t* context, double width, double height) {
+  cairo_scale(context, width / kScreenWidth, -height / kScreenHeight);
+  cairo_translate(context, 0, -kScreenHeight);
+}
+
+void RoadPath(cairo_t* context, const ClosedCurve& road) {
+  const std::vector<Vec>& samples = road.Samples();
+  cairo_move_to(context, samples[0].x, samples[0].y);
+  for (std::size_t i = 1; i < samples.size(); ++i) cairo_line_to(context, samples[i].x, samples[i].y);
+  cairo_close_path(context);
+}
 
 void DrawTrack(cairo_t* context, double width, double height, const Course& course,
                const CourseLayout& layout, const ClosedCurve& road) {

@@ -12,6 +12,11 @@
 
 namespace coursegen {
 
+// Reference-screen pixels with the origin at the bottom left and y up, over the whole picture of that size.
+void UseScreen(cairo_t* context, double width, double height);
+// The road's centre line as a closed path, to stroke as wide as wanted.
+void RoadPath(cairo_t* context, const ClosedCurve& road);
+
 void DrawTrack(cairo_t* context, double width, double height, const Course& course,
                const CourseLayout& layout, const ClosedCurve& road);
 void DrawSurface(cairo_t* context, double width, double height, const CourseLayout& layout,

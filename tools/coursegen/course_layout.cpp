@@ -164,13 +164,6 @@ std::vector<Vec> LayBarrels(const Course& course, const MadeLine& line) {
   return barrels;
 }
 
-// The distance from p to the nearest point of the box; 0 inside it.
-double BoxDistance(Vec p, const Box& box) {
-  const double dx = std::max({box.left - p.x, 0.0, p.x - box.right});
-  const double dy = std::max({box.bottom - p.y, 0.0, p.y - box.top});
-  return std::hypot(dx, dy);
-}
-
 }  // namespace
 
 void LayScenery(const Course& course, CourseLayout& layout, const ClosedCurve& curve,

@@ -1,7 +1,9 @@
 #pragma once
 // Plane geometry of the courses, in reference-screen pixels (480 x 320, origin at the bottom left, y up).
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace coursegen {
 
@@ -49,5 +51,34 @@ struct Box {
   double right;
   double top;
 };
+
+// The box of that width and height centred there.
+inline Box Around(Vec centre, double width, double height) {
+  return {centre.x - width / 2, centre.y - height / 2, centre.x + width / 2, centre.y + height / 2};
+}
+
+inline Box Grown(const Box& box, double by) {
+  return {box.left - by, box.bottom - by, box.right + by, box.top + by};
+}
+
+inline Box Shifted(const Box& box, Vec by) {
+  return {box.left + by.x, box.bottom + by.y, box.right + by.x, box.top + by.y};
+}
+
+inline Vec Centre(const Box& box) { return {(box.left + box.right) / 2, (box.bottom + box.top) / 2}; }
+
+// The box around both; b alone when there is no a.
+inline Box Union(const std::optional<Box>& a, const Box& b) {
+  if (!a) return b;
+  return {std::min(a->left, b.left), std::min(a->bottom, b.bottom), std::max(a->right, b.right),
+          std::max(a->top, b.top)};
+}
+
+// The distance from p to the nearest point of the box; 0 inside it.
+inline double BoxDistance(Vec p, const Box& box) {
+  const double dx = std::max({box.left - p.x, 0.0, p.x - box.right});
+  const double dy = std::max({box.bottom - p.y, 0.0, p.y - box.top});
+  return std::hypot(dx, dy);
+}
 
 }  // namespace coursegen

@@ -1,6 +1,5 @@
 #include "tools/coursegen/screen_prefab.hpp"
 
-#include <algorithm>
 #include <optional>
 #include <stdexcept>
 
@@ -29,16 +28,6 @@ Vec3 Triple(const json& object, const char* entry, Vec3 otherwise) {
   return {values.at(0).get<double>(), values.at(1).get<double>(), values.at(2).get<double>()};
 }
 
-Box Around(Vec centre, double width, double height) {
-  return {centre.x - width / 2, centre.y - height / 2, centre.x + width / 2, centre.y + height / 2};
-}
-
-Box Union(const std::optional<Box>& a, const Box& b) {
-  if (!a) return b;
-  return {std::min(a->left, b.left), std::min(a->bottom, b.bottom), std::max(a->right, b.right),
-          std::max(a->top, b.top)};
-}
-
 class Reader {
  public:
   explicit Reader(const json& prefab) {
@@ -64,11 +53,7 @@ class Reader {
       const bool panel =
           FindComponent(source, "VGUIPopup") != nullptr || FindComponent(source, "VGUITextNotify") != nullptr;
       if (!panel || !object.covers) continue;
-      const Box& box = object.box;
-      screen.panels.push_back(
-          {id,
-           {object.at.x + box.left, object.at.y + box.bottom, object.at.x + box.right, object.at.y + box.top},
-           id == hintId});
+      screen.panels.push_back({id, Shifted(object.box, object.at), id == hintId});
     }
     return screen;
   }
@@ -92,8 +77,7 @@ class Reader {
       const ScreenObject& placed = screen.objects.at(child);
       if (!placed.covers) continue;
       const Vec offset = placed.at - Vec{at.x, at.y};
-      covers = Union(covers, {offset.x + placed.box.left, offset.y + placed.box.bottom,
-                              offset.x + placed.box.right, offset.y + placed.box.top});
+      covers = Union(covers, Shifted(placed.box, offset));
     }
     if (covers) {
       screen.objects[id].covers = true;

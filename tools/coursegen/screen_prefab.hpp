@@ -43,7 +43,8 @@ struct ScreenPrefab {
 };
 
 // Reads ROOT/assets/prefabs/race_screen.json. Throws std::runtime_error when it cannot be read, or when a
-// widget under the screen object is turned or lies under a scaled object, which this reading leaves out.
+// widget under the screen object is turned, which this reading leaves out. A scaled object scales the places
+// and the rectangles of what lies under it.
 ScreenPrefab ReadScreenPrefab(const std::filesystem::path& root);
 
 }  // namespace coursegen
