@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/data/file_bytes.hpp"
 
@@ -141,10 +142,17 @@ std::string RaceScreenLayout::MaterialPicture(const std::string& material) {
   return description.value("mainTexture", std::string());
 }
 
-std::string RaceScreenLayout::PictureFile(const std::string& id) const {
-  const nlohmann::json* renderer = Component(id, "MeshRenderer");
-  if (renderer == nullptr || !renderer->contains("fields")) return "";
-  return MaterialPicture(renderer->at("fields").at("material").at("asset").get<std::string>());
+const std::string& RaceScreenLayout::PictureFile(const std::string& id) const {
+  auto found = pictureFiles_.find(id);
+  if (found == pictureFiles_.end()) {
+    const nlohmann::json* renderer = Component(id, "MeshRenderer");
+    std::string file;
+    if (renderer != nullptr && renderer->contains("fields")) {
+      file = MaterialPicture(renderer->at("fields").at("material").at("asset").get<std::string>());
+    }
+    found = pictureFiles_.emplace(id, std::move(file)).first;
+  }
+  return found->second;
 }
 
 std::vector<std::string> RaceScreenLayout::SwitchPictureFiles(const std::string& id) const {

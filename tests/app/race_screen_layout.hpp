@@ -59,9 +59,9 @@ class RaceScreenLayout {
   ScreenRect Place(const std::string& id) const;
   double Depth(const std::string& id) const;
 
-  // The picture the object's renderer shows (its material's main texture; empty when none), and the
-  // pictures a material switch on it switches between.
-  std::string PictureFile(const std::string& id) const;
+  // The picture the object's renderer shows (its material's main texture; empty when none; read once), and
+  // the pictures a material switch on it switches between.
+  const std::string& PictureFile(const std::string& id) const;
   std::vector<std::string> SwitchPictureFiles(const std::string& id) const;
   // Read once, from assets/.
   const Picture& LoadPicture(const std::string& file) const;
@@ -72,6 +72,7 @@ class RaceScreenLayout {
 
   std::vector<std::string> order_;
   std::map<std::string, nlohmann::json> objects_;
+  mutable std::map<std::string, std::string> pictureFiles_;
   mutable std::map<std::string, Picture> pictures_;
 };
 

@@ -179,7 +179,10 @@ double Distance(const Rgb& a, const Rgb& b) {
 }
 
 // The colour of the lists' row backing, where nothing covers it.
-Rgb BackingColour() { return Layout().LoadPicture(Layout().PictureFile("singleLine1Backing")).At(0.5, 0.5); }
+const Rgb& BackingColour() {
+  static const Rgb colour = Layout().LoadPicture(Layout().PictureFile("singleLine1Backing")).At(0.5, 0.5);
+  return colour;
+}
 
 // Pixels far from the row backing's colour: text, or a flag's picture.
 bool Ink(const Rgb& colour) { return Distance(colour, BackingColour()) > 120; }
