@@ -7,11 +7,9 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,6 +22,7 @@
 #include "scores/trophy.hpp"
 #include "tests/app/progression_play.hpp"
 #include "tests/app/progression_recording.hpp"
+#include "tests/support/file_bytes.hpp"
 #include "tests/support/parallel_jobs.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -32,13 +31,6 @@ namespace {
 using app_test::ProgressionRun;
 
 engine::detail::PreferenceStore& Store() { return engine::detail::PreferenceStore::Instance(); }
-
-std::string Contents(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // The levels the menu opens for the wins saved in the open store.
 std::vector<int> OpenLevels() {
@@ -156,9 +148,9 @@ TEST_F(Progression, TheSameScriptsTwiceSaveTheSameDataAndWriteTheSameLogs) {
     const std::string& name = runs_[i].name;
     SCOPED_TRACE(name);
     EXPECT_EQ(rows[1][i], rows[0][i]);
-    const std::string log = Contents(second.File(name + ".log"));
+    const std::string log = testing_support::FileBytes(second.File(name + ".log"));
     EXPECT_FALSE(log.empty());
-    EXPECT_EQ(log, Contents(folder_.File(name + ".log")));
+    EXPECT_EQ(log, testing_support::FileBytes(folder_.File(name + ".log")));
   }
 }
 

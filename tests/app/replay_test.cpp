@@ -2,22 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
+#include <string>
 
 #include "app/game_runner.hpp"
 #include "tests/app/recorder.hpp"
+#include "tests/support/file_bytes.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace app_test {
 namespace {
-
-std::string FileBytes(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
 
 AppOptions ReplayOptions(const testing_support::TempDir& folder, const std::string& run) {
   AppOptions options;
@@ -36,9 +29,10 @@ TEST(Replay, TheSameScriptGivesByteIdenticalLogsAndPreferenceStores) {
   ASSERT_EQ(RunHeadless(ReplayOptions(folder, "first"), RegisterRecorder), 0);
   ASSERT_EQ(RunHeadless(ReplayOptions(folder, "second"), RegisterRecorder), 0);
 
-  const std::string log = FileBytes(folder.File("first.log"));
-  EXPECT_EQ(log, FileBytes(folder.File("second.log")));
-  EXPECT_EQ(FileBytes(folder.File("first.sqlite")), FileBytes(folder.File("second.sqlite")));
+  const std::string log = testing_support::FileBytes(folder.File("first.log"));
+  EXPECT_EQ(log, testing_support::FileBytes(folder.File("second.log")));
+  EXPECT_EQ(testing_support::FileBytes(folder.File("first.sqlite")),
+            testing_support::FileBytes(folder.File("second.sqlite")));
 
   // The run really was steered by the script and the clock.
   EXPECT_NE(log.find("] info: down at 100,80 t=0.1"), std::string::npos) << log;
@@ -54,7 +48,8 @@ TEST(Replay, ADifferentSeedGivesADifferentRun) {
   other.seed = 8;
   ASSERT_EQ(RunHeadless(ReplayOptions(folder, "first"), RegisterRecorder), 0);
   ASSERT_EQ(RunHeadless(other, RegisterRecorder), 0);
-  EXPECT_NE(FileBytes(folder.File("first.log")), FileBytes(folder.File("other.log")));
+  EXPECT_NE(testing_support::FileBytes(folder.File("first.log")),
+            testing_support::FileBytes(folder.File("other.log")));
 }
 
 }  // namespace

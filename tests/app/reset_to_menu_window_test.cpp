@@ -21,6 +21,7 @@
 
 #include "tests/app/menu_trace.hpp"
 #include "tests/app/virtual_display.hpp"
+#include "tests/support/file_bytes.hpp"
 #include "tests/support/run_program.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -37,12 +38,6 @@ constexpr const char* kButtonY = "416";
 // Frames to watch after an event has surely reached the game.
 constexpr long long kFramesAfter = 30;
 constexpr std::chrono::seconds kWaitLimit{90};
-
-std::string ReadAll(const std::string& file) {
-  std::ostringstream text;
-  text << std::ifstream(file).rdbuf();
-  return text.str();
-}
 
 // xdotool on the test's display, found on the PATH.
 testing_support::ProgramResult Xdotool(const std::vector<std::string>& arguments) {
@@ -63,7 +58,7 @@ class ResetToMenuWindow : public ::testing::Test {
     while (!done()) {
       if (game && !game->Running()) {
         ADD_FAILURE() << "the game ended while waiting for " << what << ":\n"
-                      << ReadAll(folder.File("game.out"));
+                      << testing_support::FileBytes(folder.File("game.out"));
         return false;
       }
       if (std::chrono::steady_clock::now() > deadline) {
@@ -155,7 +150,7 @@ TEST_F(ResetToMenuWindow, AClickOnBackToTheMenuLeavesTheMenuOnItsMainPanel) {
             std::set<long long>())
       << "the main panel came back";
 
-  EXPECT_EQ(game->Stop(std::chrono::seconds(20)), 0) << ReadAll(folder.File("game.out"));
+  EXPECT_EQ(game->Stop(std::chrono::seconds(20)), 0) << testing_support::FileBytes(folder.File("game.out"));
 }
 
 }  // namespace

@@ -17,8 +17,8 @@
 #include "engine/prefs/player_prefs.hpp"
 #include "engine/prefs/preference_store.hpp"
 #include "game/game_state.hpp"
-#include "tests/engine/prefs/prefs_test_fixture.hpp"
 #include "tests/engine/prefs/sample_store.hpp"
+#include "tests/support/file_bytes.hpp"
 #include "tests/support/run_program.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -157,13 +157,13 @@ TEST_F(Program, ASettingTheGameWouldRefuseStopsTheRunNamingIt) {
 TEST_F(Program, ADamagedStoreIsNamedInOneLineAndLeftAsItIs) {
   prefs_test::WriteSampleStore(Prefs());
   prefs_test::MisspellAStoredKey(Prefs());
-  const std::string before = prefs_test::FileBytes(Prefs());
+  const std::string before = testing_support::FileBytes(Prefs());
   const auto run = RunProgram(Slipmark(), {"--headless", "--frames", "5", "--prefs", Prefs()});
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
   EXPECT_THAT(run.output,
               HasSubstr("error: preferences cannot be saved to " + Prefs() + ": the file is damaged"));
-  EXPECT_TRUE(prefs_test::FileBytes(Prefs()) == before) << "the file was written";
+  EXPECT_TRUE(testing_support::FileBytes(Prefs()) == before) << "the file was written";
   EXPECT_FALSE(std::filesystem::exists(Prefs() + "-wal"));
 }
 

@@ -8,7 +8,6 @@
 #include <functional>
 #include <limits>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +16,7 @@
 #include "engine/core/errors.hpp"
 #include "engine/prefs/player_prefs.hpp"
 #include "tests/scores/scores_test_fixture.hpp"
+#include "tests/support/file_bytes.hpp"
 
 namespace scores_test {
 namespace {
@@ -24,12 +24,6 @@ namespace {
 using engine::PlayerPrefs;
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-
-std::string FileText(const std::string& path) {
-  std::ostringstream text;
-  text << std::ifstream(path, std::ios::binary).rdbuf();
-  return text.str();
-}
 
 HiscoreList ListOf(const std::vector<float>& scores) {
   HiscoreList list("Lagoon");
@@ -252,7 +246,7 @@ TEST_F(HiscoreListStoreTest, ADamagedStoreLoadsBoundedListsAndStaysAsItWas) {
     engine::detail::LogCapture log;
     const std::string file = folder_.File(std::string(c.name) + ".sqlite");
     const bool onFile = c.damage(file);
-    const std::string before = onFile ? FileText(file) : "";
+    const std::string before = onFile ? testing_support::FileBytes(file) : "";
     if (onFile) {
       EXPECT_FALSE(Store().Open(file));
     }
@@ -262,7 +256,7 @@ TEST_F(HiscoreListStoreTest, ADamagedStoreLoadsBoundedListsAndStaysAsItWas) {
 
     EXPECT_EQ(log.Count(engine::LogLevel::Warning, "Lagoon"), c.warnings);
     if (onFile) {
-      EXPECT_EQ(FileText(file), before);
+      EXPECT_EQ(testing_support::FileBytes(file), before);
     }
   }
 }

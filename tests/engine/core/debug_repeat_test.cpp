@@ -4,12 +4,11 @@
 #include "engine/core/debug.hpp"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "tests/support/file_bytes.hpp"
+#include "tests/support/temp_dir.hpp"
 
 namespace {
 
@@ -27,12 +26,11 @@ class DebugRepeatTest : public ::testing::Test {
  protected:
   DebugRepeatTest() {
     ForgetEarlierWarnings();
-    engine::detail::SetLogFile(path_.string());
+    engine::detail::SetLogFile(path_);
   }
   ~DebugRepeatTest() override {
     ForgetEarlierWarnings();
     engine::detail::CloseLogFile();
-    std::filesystem::remove(path_);
   }
 
   static void ForgetEarlierWarnings() {
@@ -40,15 +38,8 @@ class DebugRepeatTest : public ::testing::Test {
     engine::detail::EndRepeatedWarnings();
   }
 
-  std::string LogFileText() const {
-    std::ifstream in(path_);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-
-  std::filesystem::path path_ =
-      std::filesystem::temp_directory_path() / ("debug_repeat_test_" + std::to_string(::getpid()) + ".log");
+  testing_support::TempDir folder_;
+  std::string path_ = folder_.File("debug.log");
 };
 
 TEST_F(DebugRepeatTest, ARepeatedWarningIsWrittenOnceAndCountedAtTheEnd) {
@@ -60,7 +51,7 @@ TEST_F(DebugRepeatTest, ARepeatedWarningIsWrittenOnceAndCountedAtTheEnd) {
   Debug::LogWarning("only once");
   engine::detail::EndRepeatedWarnings();
   const std::string err = testing::internal::GetCapturedStderr();
-  const std::string file = LogFileText();
+  const std::string file = testing_support::FileBytes(path_);
 
   for (const std::string* text : {&err, &file}) {
     SCOPED_TRACE(text == &err ? "stderr" : "log file");
@@ -87,7 +78,7 @@ TEST_F(DebugRepeatTest, OnlyWarningsFoldAndCapturesSeeEveryCall) {
     Debug::LogError("same error");
     Debug::Log("same line");
   }
-  const std::string file = LogFileText();
+  const std::string file = testing_support::FileBytes(path_);
   EXPECT_EQ(Occurrences(file, "same warning"), 1);
   EXPECT_EQ(Occurrences(file, "same error"), 3);
   EXPECT_EQ(Occurrences(file, "same line"), 3);
@@ -101,7 +92,7 @@ TEST_F(DebugRepeatTest, EndingForgetsTheWarningsMet) {
   engine::detail::EndRepeatedWarnings();
   engine::detail::EndRepeatedWarnings();
   Debug::LogWarning("again");
-  const std::string file = LogFileText();
+  const std::string file = testing_support::FileBytes(path_);
   EXPECT_EQ(Occurrences(file, "again\n"), 2);
   EXPECT_EQ(Occurrences(file, "(repeated 2 times)"), 1);
 }

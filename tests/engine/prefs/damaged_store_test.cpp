@@ -18,6 +18,7 @@
 #include "tests/engine/prefs/prefs_test_fixture.hpp"
 #include "tests/engine/prefs/sample_store.hpp"
 #include "tests/engine/prefs/small_disk.hpp"
+#include "tests/support/file_bytes.hpp"
 
 namespace prefs_test {
 namespace {
@@ -39,8 +40,8 @@ struct StoreFiles {
 };
 
 StoreFiles ReadStoreFiles(const std::string& path) {
-  return {FileBytes(path), std::filesystem::exists(path + "-wal"), FileBytes(path + "-wal"),
-          std::filesystem::exists(path + "-shm")};
+  return {testing_support::FileBytes(path), std::filesystem::exists(path + "-wal"),
+          testing_support::FileBytes(path + "-wal"), std::filesystem::exists(path + "-shm")};
 }
 
 // Warnings and errors: what a player sees of the store's troubles.
@@ -182,7 +183,7 @@ TEST_F(DamagedStoreTest, AStoreThatCannotBeWrittenSaysSoOnceAndKeepsEverything) 
     const std::string path = diskFolder + "/prefs.sqlite";
     WriteSampleStore(path);
     if (obstacle.beforeOpen) obstacle.raise(disk.get(), path);
-    const std::string before = FileBytes(path);
+    const std::string before = testing_support::FileBytes(path);
     LogCapture log;
 
     EXPECT_EQ(Store().Open(path), !obstacle.beforeOpen);
@@ -197,7 +198,7 @@ TEST_F(DamagedStoreTest, AStoreThatCannotBeWrittenSaysSoOnceAndKeepsEverything) 
     EXPECT_EQ(log.Count(LogLevel::Error, "preferences cannot be saved to " + path + ": "), 1);
     EXPECT_EQ(log.Count(LogLevel::Error, obstacle.cause), 1);
     if (obstacle.beforeOpen) {
-      EXPECT_TRUE(FileBytes(path) == before) << "the file was written";
+      EXPECT_TRUE(testing_support::FileBytes(path) == before) << "the file was written";
     }
 
     obstacle.lift(disk.get(), path);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/engine/prefs/prefs_test_fixture.hpp"
+#include "tests/support/file_bytes.hpp"
 
 namespace prefs_test {
 namespace {
@@ -196,8 +197,8 @@ TEST_F(PlayerPrefsTest, ACommitWithoutChangesTouchesNothing) {
   PlayerPrefs::SetString("text", "t");
   PlayerPrefs::Save();
   const std::string wal = PrefsFile() + "-wal";
-  const std::string mainBefore = FileBytes(PrefsFile());
-  const std::string walBefore = FileBytes(wal);
+  const std::string mainBefore = testing_support::FileBytes(PrefsFile());
+  const std::string walBefore = testing_support::FileBytes(wal);
   ASSERT_FALSE(walBefore.empty());
 
   PlayerPrefs::Save();
@@ -206,13 +207,13 @@ TEST_F(PlayerPrefsTest, ACommitWithoutChangesTouchesNothing) {
   PlayerPrefs::SetString("text", "t");
   PlayerPrefs::DeleteKey("missing");
   PlayerPrefs::Save();
-  EXPECT_EQ(FileBytes(PrefsFile()), mainBefore);
-  EXPECT_EQ(FileBytes(wal), walBefore);
+  EXPECT_EQ(testing_support::FileBytes(PrefsFile()), mainBefore);
+  EXPECT_EQ(testing_support::FileBytes(wal), walBefore);
 
   // Same value to ==, other bits: a change.
   PlayerPrefs::SetFloat("zero", -0.0f);
   PlayerPrefs::Save();
-  EXPECT_NE(FileBytes(wal), walBefore);
+  EXPECT_NE(testing_support::FileBytes(wal), walBefore);
   Reopen();
   EXPECT_TRUE(std::signbit(PlayerPrefs::GetFloat("zero", 1.0f)));
 }

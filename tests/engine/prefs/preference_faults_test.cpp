@@ -10,6 +10,7 @@
 #include "engine/prefs/player_prefs.hpp"
 #include "tests/engine/prefs/prefs_test_fixture.hpp"
 #include "tests/engine/prefs/raw_database.hpp"
+#include "tests/support/file_bytes.hpp"
 
 namespace prefs_test {
 namespace {
@@ -69,7 +70,7 @@ TEST_F(PreferenceFaultsTest, AnUnusableFileIsReportedOnceAndLeftAsItIs) {
     SCOPED_TRACE(unusable.name);
     testing_support::TempDir folder;
     const std::string path = unusable.prepare(folder);
-    const std::string before = FileBytes(path);
+    const std::string before = testing_support::FileBytes(path);
     LogCapture log;
 
     EXPECT_FALSE(Store().Open(path));
@@ -83,7 +84,7 @@ TEST_F(PreferenceFaultsTest, AnUnusableFileIsReportedOnceAndLeftAsItIs) {
     EXPECT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(PlayerPrefs::GetInt("score"), 10);
     EXPECT_EQ(PlayerPrefs::GetString("name"), "Ada");
-    EXPECT_EQ(FileBytes(path), before);
+    EXPECT_EQ(testing_support::FileBytes(path), before);
     EXPECT_FALSE(std::filesystem::exists(path + "-wal"));
     Store().Reset();
   }

@@ -13,6 +13,7 @@
 #include "tests/engine/prefs/child_process.hpp"
 #include "tests/engine/prefs/frame_record.hpp"
 #include "tests/engine/prefs/prefs_test_fixture.hpp"
+#include "tests/support/file_bytes.hpp"
 
 namespace prefs_test {
 namespace {
@@ -76,9 +77,9 @@ TEST_F(PreferenceProcessTest, TwoRunsWithTheSameCallsLeaveIdenticalFiles) {
     EXPECT_FALSE(std::filesystem::exists(path + "-wal"));
     EXPECT_FALSE(std::filesystem::exists(path + "-shm"));
   }
-  const std::string bytes = FileBytes(first);
+  const std::string bytes = testing_support::FileBytes(first);
   ASSERT_FALSE(bytes.empty());
-  EXPECT_TRUE(bytes == FileBytes(second)) << "the files differ";
+  EXPECT_TRUE(bytes == testing_support::FileBytes(second)) << "the files differ";
 
   ASSERT_TRUE(Store().Open(first));
   EXPECT_EQ(PlayerPrefs::GetInt("unlocked"), 7);

@@ -27,7 +27,4 @@ class PrefsTest : public ::testing::Test {
   testing_support::TempDir folder_;
 };
 
-// The whole file, for comparing files byte for byte; empty when it is missing or not a regular file.
-std::string FileBytes(const std::string& path);
-
 }  // namespace prefs_test

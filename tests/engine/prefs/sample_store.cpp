@@ -7,7 +7,7 @@
 
 #include "engine/prefs/player_prefs.hpp"
 #include "engine/prefs/preference_store.hpp"
-#include "tests/engine/prefs/prefs_test_fixture.hpp"
+#include "tests/support/file_bytes.hpp"
 
 namespace prefs_test {
 namespace {
@@ -43,7 +43,7 @@ void ExpectSampleStored() {
 }
 
 void MisspellAStoredKey(const std::string& path) {
-  std::string bytes = FileBytes(path);
+  std::string bytes = testing_support::FileBytes(path);
   const std::string key = IntKey(kInts / 2);
   const std::size_t at = bytes.rfind(key);
   ASSERT_NE(at, std::string::npos) << key << " is not in " << path;

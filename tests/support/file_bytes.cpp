@@ -1,10 +1,10 @@
-#include "tests/engine/prefs/prefs_test_fixture.hpp"
+#include "tests/support/file_bytes.hpp"
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
-namespace prefs_test {
+namespace testing_support {
 
 std::string FileBytes(const std::string& path) {
   if (!std::filesystem::is_regular_file(path)) return {};
@@ -12,4 +12,4 @@ std::string FileBytes(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-}  // namespace prefs_test
+}  // namespace testing_support
