@@ -97,7 +97,7 @@ ScreenPicture ShootPlaying(const std::string& scene, int frame, const std::strin
 ScreenPicture Shoot(const std::string& scene, int frame, const std::string& name, double tapsUntil = 0.0) {
   std::string taps;
   for (int second = 1; second <= tapsUntil; ++second) {
-    taps += std::to_string(second) + " down 240 160\n" + std::to_string(second) + ".05 up 240 160\n";
+    taps += testing_support::TapScript(second, Vector2(240.0f, 160.0f));
   }
   return ShootPlaying(scene, frame, name, taps);
 }

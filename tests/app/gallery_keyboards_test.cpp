@@ -27,6 +27,7 @@
 #include "menu/gui_keyboard.hpp"
 #include "race/touch_raycaster.hpp"
 #include "tests/engine/render/offscreen_fixture.hpp"
+#include "tests/support/finger_path.hpp"
 #include "tests/support/scene_objects.hpp"
 #include "tests/support/temp_dir.hpp"
 #include "tests/widgets/gui_texts.hpp"
@@ -44,6 +45,7 @@ using engine::Color;
 using engine::GameObject;
 using engine::Rect;
 using engine::Vector2;
+using testing_support::TapScript;
 
 // Where the keyboards' prefab puts an object (its instance stands at the origin), in pointer pixels: the
 // camera shows 15 x 10 units on the 480 x 320 screen, centred on the origin.
@@ -58,16 +60,11 @@ Vector2 PrefabSpot(const std::string& id) {
   throw std::runtime_error("the keyboards' prefab has no object " + id);
 }
 
-std::string Tap(double time, Vector2 at) {
-  const std::string where = std::to_string(at.x) + " " + std::to_string(at.y);
-  return std::to_string(time) + " down " + where + "\n" + std::to_string(time + 0.05) + " up " + where + "\n";
-}
-
 // Taps a fifth of a second apart from the time on.
 std::string Taps(double time, const std::vector<Vector2>& spots) {
   std::string script;
   for (const Vector2& spot : spots) {
-    script += Tap(time, spot);
+    script += TapScript(time, spot);
     time += 0.2;
   }
   return script;
@@ -162,9 +159,9 @@ TEST_F(GalleryKeyboards, TheNameKeyboardCoversTheGalleryAndItsNameShowsOnceDone)
   GuiKeyboard::Open("", 20);  // the key rectangles, which the host's open then keeps
   const auto key = [](std::size_t index) { return Middle(GuiKeyboard::keyRects->at(index)); };
   // Q lies over the gallery's Panel C button, which must not hear it.
-  Play(Tap(0.5, PrefabSpot("nameKeys")) +
+  Play(TapScript(0.5, PrefabSpot("nameKeys")) +
        Taps(1.0, {key(0), key(GuiKeyboard::kClearKey), key(11), key(10), key(25)}) +
-       Tap(2.2, key(GuiKeyboard::kDoneKey)));
+       TapScript(2.2, key(GuiKeyboard::kDoneKey)));
 
   RunUntil(0.4);
   Keep("keyboards_closed");
@@ -203,9 +200,9 @@ TEST_F(GalleryKeyboards, TheNameKeyboardCoversTheGalleryAndItsNameShowsOnceDone)
 
 TEST_F(GalleryKeyboards, ThePictureKeyboardTypesWhereItsPictureShowsTheKeys) {
   const std::vector<Vector2> erase(5, PictureKey(OnScreenKeyboard::backspaceKey));
-  Play(Tap(0.5, PrefabSpot("pictureKeys")) + Taps(1.0, erase) +
+  Play(TapScript(0.5, PrefabSpot("pictureKeys")) + Taps(1.0, erase) +
        Taps(2.0, {PictureKey('S'), PictureKey('A'), PictureKey('M')}) +
-       Tap(2.8, PictureKey(OnScreenKeyboard::enterKey)));
+       TapScript(2.8, PictureKey(OnScreenKeyboard::enterKey)));
 
   RunUntil(0.8);
   Keep("picture_keyboard");
@@ -248,7 +245,7 @@ TEST_F(GalleryKeyboards, ThePictureKeyboardTypesWhereItsPictureShowsTheKeys) {
 // gallery's switch writes to the log in the frame it shows the screen. The tap comes once the popup
 // and the notice have come in, whose texts make meshes when they show.
 TEST_F(GalleryKeyboards, TheDebugScreenCountsTheScenesLoadedObjects) {
-  Play(Tap(1.5, PrefabSpot("debugSwitch")));
+  Play(TapScript(1.5, PrefabSpot("debugSwitch")));
   while (!Named("debugScreen").active() && engine::Time::time() < 1.6) RunFrames(1);
   Keep("debug_screen");
   std::vector<std::string> rows;

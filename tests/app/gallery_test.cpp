@@ -27,6 +27,7 @@
 #include "engine/render/renderer.hpp"
 #include "engine/scene/game_object.hpp"
 #include "tests/support/engine_fixture.hpp"
+#include "tests/support/finger_path.hpp"
 #include "tests/support/run_program.hpp"
 #include "tests/support/scene_objects.hpp"
 #include "tests/support/temp_dir.hpp"
@@ -54,9 +55,7 @@ struct Spot {
   float y;
 };
 std::string Tap(double time, Spot at) {
-  const std::string where =
-      std::to_string(240.0f + 32.0f * at.x) + " " + std::to_string(160.0f + 32.0f * at.y);
-  return std::to_string(time) + " down " + where + "\n" + std::to_string(time + 0.05) + " up " + where + "\n";
+  return testing_support::TapScript(time, engine::Vector2(240.0f + 32.0f * at.x, 160.0f + 32.0f * at.y));
 }
 
 // Backspaces typed into the open keyboard.

@@ -26,15 +26,11 @@ namespace app_test {
 namespace {
 
 using testing_support::Named;
+using testing_support::TapScript;
 
 constexpr double kFrame = 1.0 / 60.0;
 // A popup or a panel has come in and a button on it takes a tap by then.
 constexpr double kPanelDelay = 1.5;
-
-std::string TapAt(double time, engine::Vector2 p) {
-  const std::string at = " " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n";
-  return std::to_string(time) + " down" + at + std::to_string(time + 0.05) + " up" + at;
-}
 
 template <class T>
 T& Only() {
@@ -72,7 +68,7 @@ double MenuPlay::now() const { return engine::Time::timeAsDouble(); }
 void MenuPlay::Tap(const std::string& object) {
   const engine::Vector3 at = Named(object).transform().position();
   const double down = now() + kFrame;
-  Play(TapAt(down, engine::Vector2(240.0f + 32.0f * at.x, 160.0f + 32.0f * at.y)), down + 0.1);
+  Play(TapScript(down, engine::Vector2(240.0f + 32.0f * at.x, 160.0f + 32.0f * at.y)), down + 0.1);
 }
 
 void MenuPlay::Type(const std::string& text) {
@@ -83,7 +79,7 @@ void MenuPlay::Type(const std::string& text) {
 void MenuPlay::TapRaceButton(const std::string& button) {
   const engine::Vector2 at = race_test::PointerOver(Runner(), Named(button).transform().position());
   const double down = now() + kPanelDelay;
-  Play(TapAt(down, at), down + 0.1);
+  Play(TapScript(down, at), down + 0.1);
 }
 
 bool MenuPlay::Race(double fingerSpeed) {

@@ -28,6 +28,7 @@
 #include "engine/render/image_codec.hpp"
 #include "game/game_state.hpp"
 #include "game/level_data.hpp"
+#include "tests/support/finger_path.hpp"
 #include "tests/support/run_program.hpp"
 #include "tests/support/screen_picture.hpp"
 #include "tests/support/temp_dir.hpp"
@@ -126,9 +127,7 @@ class MenuLayout {
 
   // A tap at the object's place, pressed at time `down` and released a little later.
   std::string Tap(const std::string& name, double down) const {
-    const Vector2 at = Place(name).centre;
-    const std::string where = std::to_string(at.x) + " " + std::to_string(at.y);
-    return std::to_string(down) + " down " + where + "\n" + std::to_string(down + 0.05) + " up " + where + "\n";
+    return testing_support::TapScript(down, Place(name).centre);
   }
 
  private:

@@ -18,6 +18,7 @@
 #include "engine/data/file_bytes.hpp"
 #include "engine/math/vector2.hpp"
 #include "engine/render/image_codec.hpp"
+#include "tests/support/finger_path.hpp"
 #include "tests/support/run_program.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -62,11 +63,7 @@ Area Field(const std::string& face) {
 // The line under the name field where the notice shows.
 Area NoticeLine() { return {Place("nameNotice").centre, Vector2(7.0f * 32.0f, 14.0f)}; }
 
-std::string Tap(const std::string& id, double at) {
-  const Vector2 spot = Place(id).centre;
-  const std::string where = std::to_string(spot.x) + " " + std::to_string(spot.y);
-  return std::to_string(at) + " down " + where + "\n" + std::to_string(at + 0.05) + " up " + where + "\n";
-}
+std::string Tap(const std::string& id, double at) { return testing_support::TapScript(at, Place(id).centre); }
 
 // A first run: One player asks for the name, and the name field is tapped a second into the run. The
 // script's own lines come from 1.5 s on.

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "tests/app/menu_trace.hpp"
+#include "tests/support/finger_path.hpp"
 #include "tests/support/run_program.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -19,13 +20,11 @@ namespace {
 using app_test::MenuTrace;
 
 // The middle of "Back to the menu" on the reset screen, inside "Three players" on the menu.
-constexpr const char* kBackToMenu = "240 112";
+constexpr engine::Vector2 kBackToMenu{240.0f, 112.0f};
 constexpr int kFramesPerSecond = 60;
 
 std::string Tap(int frame) {
-  const double seconds = static_cast<double>(frame) / kFramesPerSecond;
-  return std::to_string(seconds) + " down " + kBackToMenu + "\n" + std::to_string(seconds + 0.1) + " up " +
-         kBackToMenu + "\n";
+  return testing_support::TapScript(static_cast<double>(frame) / kFramesPerSecond, kBackToMenu, 0.1);
 }
 
 TEST(ResetToMenu, TheClickThatLeavesTheResetScreenIsNoPressOnTheMenu) {

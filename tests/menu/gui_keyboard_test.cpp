@@ -18,6 +18,7 @@
 #include "engine/scene/type_builder.hpp"
 #include "scores/hiscore_list.hpp"
 #include "tests/support/engine_fixture.hpp"
+#include "tests/support/finger_path.hpp"
 
 namespace {
 
@@ -68,10 +69,7 @@ class GuiKeyboardTest : public testing_support::EngineTest {
   }
   // A tap at the middle of a rectangle in GUI pixels (pointer y counts from the bottom).
   static std::string TapAt(double time, const Rect& rect) {
-    const std::string where =
-        std::to_string(rect.center().x) + " " + std::to_string(320.0f - rect.center().y);
-    return std::to_string(time) + " down " + where + "\n" + std::to_string(time + 0.05) + " up " + where +
-           "\n";
+    return testing_support::TapScript(time, engine::Vector2(rect.center().x, 320.0f - rect.center().y));
   }
   // Taps on keys, a tenth of a second apart from the time on; the keyboard must have been opened.
   static std::string TapKeys(double time, const std::vector<std::size_t>& keys) {

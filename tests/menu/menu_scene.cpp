@@ -18,6 +18,7 @@
 #include "race/race_types.hpp"
 #include "scenery/scenery_types.hpp"
 #include "tests/menu/run_reset.hpp"
+#include "tests/support/finger_path.hpp"
 #include "widgets/vgui_button.hpp"
 #include "widgets/widget_types.hpp"
 
@@ -86,10 +87,8 @@ void MenuScene::Click(const std::string& button) { On<VGUIButton>(button).Click(
 void MenuScene::Tap(const std::string& object) {
   // The camera shows 15 x 10 units on the 480 x 320 screen, centred on the origin.
   const engine::Vector3 at = Named(object).transform().position();
-  const std::string where =
-      std::to_string(240.0f + 32.0f * at.x) + " " + std::to_string(160.0f + 32.0f * at.y);
   const double down = engine::Time::time() + kFrame;
-  Play(std::to_string(down) + " down " + where + "\n" + std::to_string(down + 0.05) + " up " + where + "\n",
+  Play(testing_support::TapScript(down, engine::Vector2(240.0f + 32.0f * at.x, 160.0f + 32.0f * at.y)),
        down + 0.1);
 }
 

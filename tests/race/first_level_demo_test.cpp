@@ -44,6 +44,7 @@
 #include "tests/race/first_level_play.hpp"
 #include "tests/race/level_scene.hpp"
 #include "tests/race/race_trace.hpp"
+#include "tests/support/finger_path.hpp"
 #include "widgets/audio_source_pool.hpp"
 #include "widgets/vgui_element.hpp"
 #include "widgets/vgui_label.hpp"
@@ -363,10 +364,8 @@ class DemonstrationRestart : public race_test::LevelScene, public ::testing::Wit
  protected:
   // A tap at the pointer pixel p, a moment from now.
   void Tap(Vector2 p) {
-    const double now = Now();
-    const std::string at = " " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n";
-    engine().SetInputFeed(std::make_unique<engine::detail::InputScript>(engine::detail::InputScript::Parse(
-        std::to_string(now + 0.1) + " down" + at + std::to_string(now + 0.15) + " up" + at, "taps")));
+    engine().SetInputFeed(std::make_unique<engine::detail::InputScript>(
+        engine::detail::InputScript::Parse(testing_support::TapScript(Now() + 0.1, p), "taps")));
   }
 
   // The scene's one runner.

@@ -13,6 +13,8 @@
 namespace race_test {
 namespace {
 
+using testing_support::TapScript;
+
 constexpr double kFrameTime = 1.0 / 60.0;
 // Any point of the screen: a ready popup hides at the next touch.
 constexpr engine::Vector2 kAnywhere{240.0f, 160.0f};
@@ -22,11 +24,6 @@ constexpr double kReplayLimit = 60.0;
 constexpr double kLapLimit = 60.0;
 
 double Now() { return engine::Time::timeAsDouble(); }
-
-std::string Tap(double time, engine::Vector2 p) {
-  const std::string at = " " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n";
-  return std::to_string(time) + " down" + at + std::to_string(time + 0.05) + " up" + at;
-}
 
 }  // namespace
 
@@ -38,7 +35,7 @@ bool FirstLevelPlay::Replay(const AfterFrame& afterFrame) {
 }
 
 bool FirstLevelPlay::DemonstratedRace(const AfterFrame& afterFrame) {
-  Feed(Tap(Now() + kTapDelay, kAnywhere));
+  Feed(TapScript(Now() + kTapDelay, kAnywhere));
   const double limit = Now() + kTapDelay + GameState::GetLaps() * kLapLimit + Tutorial::closingWait + 1.0;
   return RunUntil([this] { return runner_.IsInDrawState() && runner_.tutorial->demoFinished; }, limit,
                   afterFrame);
@@ -52,7 +49,7 @@ bool FirstLevelPlay::OwnLine(const AfterFrame& afterFrame) {
 }
 
 bool FirstLevelPlay::OwnRace(const AfterFrame& afterFrame) {
-  Feed(Tap(Now() + kTapDelay, kAnywhere));
+  Feed(TapScript(Now() + kTapDelay, kAnywhere));
   const double limit = Now() + kTapDelay + GameState::GetLaps() * kLapLimit;
   return RunUntil([this] { return runner_.IsInFinishState(); }, limit, afterFrame);
 }

@@ -34,6 +34,7 @@ namespace {
 using race_test::GateSegment;
 using race_test::RaceStep;
 using race_test::RaceTrace;
+using testing_support::TapScript;
 
 // The finger's pace round a course, in pixels per second: a fast line that
 // the car can still hold in the corners.
@@ -46,11 +47,6 @@ constexpr engine::Vector2 kAnywhere{240.0f, 160.0f};
 constexpr double kOnRoadPercent = 95.0;
 // No lap of any course takes a car this many seconds of game time.
 constexpr double kLapLimit = 60.0;
-
-std::string Tap(double time, engine::Vector2 p) {
-  const std::string at = " " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n";
-  return std::to_string(time) + " down" + at + std::to_string(time + 0.05) + " up" + at;
-}
 
 std::string Fixed(double value, int decimals) {
   char text[32];
@@ -130,7 +126,7 @@ TEST_P(LevelCourse, TheBuiltinLineKeepsToTheRoadThroughEveryGateAndADrawnLineRac
 
   const testing_support::FingerStroke stroke =
       testing_support::FingerPath(race_test::CourseStroke(runner, laps, kFingerSpeed), 0.5);
-  Play(stroke.script + Tap(stroke.endTime + kTapDelay, kAnywhere));
+  Play(stroke.script + TapScript(stroke.endTime + kTapDelay, kAnywhere));
   RunUntil(stroke.endTime + 0.2);
   if (!runner.IsInRaceState()) {
     figures.Add("drawn line refused");

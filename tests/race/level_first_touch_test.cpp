@@ -34,6 +34,7 @@ namespace {
 
 using engine::Vector2;
 using engine::Vector3;
+using testing_support::TapScript;
 
 enum class TapPlace { Middle, Infield, BehindTheStart };
 
@@ -43,11 +44,6 @@ constexpr double kStrokeTime = 1.0;
 constexpr double kFingerSpeed = 150.0;
 // The grid, in pixels, searched for an infield point.
 constexpr float kSearchStep = 4.0f;
-
-std::string Tap(double time, Vector2 p) {
-  const std::string at = " " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n";
-  return std::to_string(time) + " down" + at + std::to_string(time + 0.05) + " up" + at;
-}
 
 Vector3 GroundUnder(GameScreenRunner& runner, Vector2 p) {
   return runner.groundMap->ScreenToWorld(ScreenCoords::PixelsToNormalized(p, GameState::referenceScreen, false));
@@ -129,7 +125,7 @@ TEST_P(LevelFirstTouch, ATapBeforeTheStrokeFromTheStartCostsNoTurn) {
   const testing_support::FingerStroke stroke =
       testing_support::FingerPath(race_test::CourseStrokeThrough(runner, 3, kFingerSpeed), kStrokeTime);
   engine().SetInputFeed(std::make_unique<engine::detail::InputScript>(
-      engine::detail::InputScript::Parse(Tap(kTapTime, tap) + stroke.script, "first touch")));
+      engine::detail::InputScript::Parse(TapScript(kTapTime, tap) + stroke.script, "first touch")));
   RunUntil(stroke.endTime + 0.1);
 
   const DrawState& draw = *runner.drawState;

@@ -37,6 +37,7 @@
 #include "tests/race/course_stroke.hpp"
 #include "tests/race/course_test.hpp"
 #include "tests/support/engine_fixture.hpp"
+#include "tests/support/finger_path.hpp"
 #include "tests/support/run_program.hpp"
 #include "tests/support/screen_picture.hpp"
 #include "tests/support/temp_dir.hpp"
@@ -47,6 +48,7 @@ namespace {
 
 using testing_support::FingerPath;
 using testing_support::FingerStroke;
+using testing_support::TapScript;
 
 using race_test::kCourse;
 
@@ -59,11 +61,6 @@ constexpr double kTapDelay = 1.5;
 constexpr double kRaceLimit = 240.0;
 // Any point of the screen: a ready popup hides at the next touch.
 constexpr engine::Vector2 kAnywhere{240.0f, 160.0f};
-
-std::string Tap(double time, engine::Vector2 p) {
-  const std::string at = " " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n";
-  return std::to_string(time) + " down" + at + std::to_string(time + 0.05) + " up" + at;
-}
 
 class RaceCourse : public race_test::CourseTest {
  protected:
@@ -82,7 +79,7 @@ class RaceCourse : public race_test::CourseTest {
       time = stroke.endTime + 1.0;
     }
     lastRelease_ = time - 1.0;
-    return script + Tap(time - 1.0 + kTapDelay, kAnywhere);
+    return script + TapScript(time - 1.0 + kTapDelay, kAnywhere);
   }
   void Play(const std::string& script) {
     engine().SetInputFeed(
@@ -245,7 +242,7 @@ class LineThatEndsEarly : public RaceCourse, public ::testing::WithParamInterfac
     const FingerStroke stroke = FingerPath(stops, start);
     std::string script = stroke.script;
     if (ending == Ending::Jump)
-      script += Tap(stroke.endTime + 0.5, race_test::AcrossTheFinish(course, stops.back().point));
+      script += TapScript(stroke.endTime + 0.5, race_test::AcrossTheFinish(course, stops.back().point));
     Play(script);
     return RunUntilDone([&] { return TurnEnded(player); }, stroke.endTime + 2.0 - Now());
   }
@@ -267,7 +264,7 @@ class LineThatEndsEarly : public RaceCourse, public ::testing::WithParamInterfac
     const engine::Vector2 lift = static_cast<engine::Vector2>(engine::Input::mousePosition());
     const std::string at = " " + std::to_string(lift.x) + " " + std::to_string(lift.y) + "\n";
     Play(std::to_string(Now() + 0.05) + " up" + at +
-         Tap(Now() + 0.5, race_test::AcrossTheFinish(course, lift)));
+         TapScript(Now() + 0.5, race_test::AcrossTheFinish(course, lift)));
     return RunUntilDone([&] { return TurnEnded(player); }, 2.0);
   }
 };
@@ -288,7 +285,7 @@ TEST_P(LineThatEndsEarly, IsRacedAsDrawnButFinishesNothing) {
   ASSERT_TRUE(course.IsInRaceState());
   PlayerResources& early = course.GetPlayer(c.shortPlayer);
   EXPECT_EQ(early.GetLapsDrawn(), c.lapsDrawn);
-  Play(Tap(Now() + kTapDelay, kAnywhere));
+  Play(TapScript(Now() + kTapDelay, kAnywhere));
   ASSERT_TRUE(RunUntilDone([&] { return course.IsInFinishState(); }, kRaceLimit));
 
   const bool complete = c.ending == Ending::Complete;

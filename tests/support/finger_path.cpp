@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "engine/core/errors.hpp"
 
@@ -53,6 +54,11 @@ FingerStroke FingerPath(std::span<const FingerStop> stops, double startTime, dou
   stroke.script += Event(time, "up", last, frameTime);
   stroke.endTime = time;
   return stroke;
+}
+
+std::string TapScript(double time, engine::Vector2 point, double hold) {
+  const std::string at = " " + std::to_string(point.x) + " " + std::to_string(point.y) + "\n";
+  return std::to_string(time) + " down" + at + std::to_string(time + hold) + " up" + at;
 }
 
 }  // namespace testing_support

@@ -2,8 +2,9 @@
 // Turns a finger's path over the screen into input-script events: a press at
 // the first point, then one move per frame along the path at each leg's
 // finger speed, and a release at the last point, so that a test draws a line
-// the way a player's finger does. Points are pointer pixels of the 480 x 320
-// screen (origin at the bottom left).
+// the way a player's finger does; and a tap into its press and release.
+// Points are pointer pixels of the 480 x 320 screen (origin at the bottom
+// left).
 
 #include <span>
 #include <string>
@@ -30,5 +31,8 @@ struct FingerStroke {
 // finger keeps its pace around corners. A stop with a speed of 0 or below is
 // an ArgumentError.
 FingerStroke FingerPath(std::span<const FingerStop> stops, double startTime, double frameTime = 1.0 / 60.0);
+
+// A tap at point: a press at time and a release there hold seconds later.
+std::string TapScript(double time, engine::Vector2 point, double hold = 0.05);
 
 }  // namespace testing_support
