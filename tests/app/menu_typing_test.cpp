@@ -6,72 +6,44 @@
 
 #include <gtest/gtest.h>
 
-#include <cstddef>
+#include <array>
 #include <fstream>
-#include <map>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "engine/data/file_bytes.hpp"
 #include "engine/math/vector2.hpp"
-#include "engine/render/image_codec.hpp"
-#include "tests/support/finger_path.hpp"
+#include "tests/app/menu_layout.hpp"
 #include "tests/support/run_program.hpp"
+#include "tests/support/screen_picture.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace {
 
+using app_test::Area;
 using engine::Vector2;
-using engine::detail::DecodedImage;
+using testing_support::ScreenPicture;
 
-// A rectangle of the 480 x 320 screen in pointer pixels (origin at the bottom left).
-struct Area {
-  Vector2 centre;
-  Vector2 size;
-};
-
-// Where the menu scene puts an object, with its parents' places and scales applied: the camera shows
-// 15 x 10 units on the screen, centred on the origin.
-Area Place(const std::string& id) {
-  static const nlohmann::json scene =
-      nlohmann::json::parse(engine::detail::ReadFileBytes("assets/scenes/Menu.json"));
-  std::map<std::string, const nlohmann::json*> objects;
-  for (const nlohmann::json& object : scene.at("objects")) objects[object.at("id")] = &object;
-  Vector2 position(0.0f, 0.0f);
-  Vector2 scale(1.0f, 1.0f);
-  for (auto found = objects.find(id); found != objects.end();
-       found = objects.find(found->second->value("parent", std::string()))) {
-    const nlohmann::json transform = found->second->value("transform", nlohmann::json::object());
-    const std::vector<float> at = transform.value("position", std::vector<float>{0, 0, 0});
-    const std::vector<float> size = transform.value("scale", std::vector<float>{1, 1, 1});
-    position = Vector2(at[0] + size[0] * position.x, at[1] + size[1] * position.y);
-    scale = Vector2(size[0] * scale.x, size[1] * scale.y);
-  }
-  if (objects.count(id) == 0) throw std::runtime_error("the menu scene has no object " + id);
-  return {Vector2(240.0f, 160.0f) + position * 32.0f, scale * 32.0f};
+const app_test::MenuLayout& Layout() {
+  static const app_test::MenuLayout layout;
+  return layout;
 }
 
 // Inside the field's frame.
 Area Field(const std::string& face) {
-  const Area whole = Place(face);
+  const Area whole = Layout().Place(face);
   return {whole.centre, whole.size - Vector2(8.0f, 8.0f)};
 }
 
 // The line under the name field where the notice shows.
-Area NoticeLine() { return {Place("nameNotice").centre, Vector2(7.0f * 32.0f, 14.0f)}; }
-
-std::string Tap(const std::string& id, double at) { return testing_support::TapScript(at, Place(id).centre); }
+Area NoticeLine() { return {Layout().Place("nameNotice").centre, Vector2(7.0f * 32.0f, 14.0f)}; }
 
 // A first run: One player asks for the name, and the name field is tapped a second into the run. The
 // script's own lines come from 1.5 s on.
 std::string NameScript(const std::string& then) {
-  return Tap("onePlayer", 0.5) + Tap("nameField", 1.0) + then;
+  return Layout().Tap("onePlayer", 0.5) + Layout().Tap("nameField", 1.0) + then;
 }
 std::string MottoScript(const std::string& then) {
-  return Tap("extrasButton", 0.5) + Tap("mottoField", 1.0) + then;
+  return Layout().Tap("extrasButton", 0.5) + Layout().Tap("mottoField", 1.0) + then;
 }
 
 // Frames at 60 a second: before the field's tap, after it, after the events at 1.5 s and at 2.0 s.
@@ -81,7 +53,7 @@ constexpr int kAfterFirst = 100;
 constexpr int kAfterSecond = 130;
 
 // The run keeps its saved data in prefs, or in a store of its own when none is given.
-DecodedImage Shoot(const std::string& what, const std::string& script, int frame, std::string prefs = "") {
+ScreenPicture Shoot(const std::string& what, const std::string& script, int frame, std::string prefs = "") {
   const testing_support::TempDir folder;
   const std::string input = folder.File("input.txt");
   std::ofstream(input) << script;
@@ -92,35 +64,36 @@ DecodedImage Shoot(const std::string& what, const std::string& script, int frame
                                   {"--screenshot", file, "--screenshot-frame", std::to_string(frame),
                                    "--scale", "1", "--prefs", prefs, "--input", input, "--mute"});
   if (run.exitCode != 0) throw std::runtime_error("the " + what + " run failed: " + run.output);
-  DecodedImage image = engine::detail::DecodeImage(engine::detail::ReadFileBytes(file), file);
-  if (image.width != 480 || image.height != 320) throw std::runtime_error(what + ": not a 480 x 320 picture");
-  return image;
+  ScreenPicture picture(file);
+  if (picture.width() != 480 || picture.height() != 320) {
+    throw std::runtime_error(what + ": not a 480 x 320 picture");
+  }
+  return picture;
 }
 
-// Calls test with the offset of each pixel of the area (decoded rows run from the bottom, as the
-// pointer's do).
+// Calls test with each pixel of the area (the pictures are at scale 1: a picture pixel a pointer pixel).
 template <class Test>
 int CountIn(const Area& area, const Test& test) {
   int count = 0;
   for (int y = static_cast<int>(area.centre.y - area.size.y / 2); y < area.centre.y + area.size.y / 2; ++y) {
     for (int x = static_cast<int>(area.centre.x - area.size.x / 2); x < area.centre.x + area.size.x / 2;
          ++x) {
-      count += test((static_cast<std::size_t>(y) * 480 + static_cast<std::size_t>(x)) * 4) ? 1 : 0;
+      count += test(x, y) ? 1 : 0;
     }
   }
   return count;
 }
 
 // Text over the field's dark face: white, or the notice's light orange.
-int Ink(const DecodedImage& image, const Area& area) {
-  return CountIn(
-      area, [&](std::size_t at) { return image.rgba[at] + image.rgba[at + 1] + image.rgba[at + 2] > 450; });
+int Ink(const ScreenPicture& picture, const Area& area) {
+  return CountIn(area, [&](int x, int y) {
+    const std::array<int, 3> pixel = picture.Pixel(x, y);
+    return pixel[0] + pixel[1] + pixel[2] > 450;
+  });
 }
 
-int Changed(const DecodedImage& a, const DecodedImage& b, const Area& area) {
-  return CountIn(area, [&](std::size_t at) {
-    return a.rgba[at] != b.rgba[at] || a.rgba[at + 1] != b.rgba[at + 1] || a.rgba[at + 2] != b.rgba[at + 2];
-  });
+int Changed(const ScreenPicture& a, const ScreenPicture& b, const Area& area) {
+  return CountIn(area, [&](int x, int y) { return a.Pixel(x, y) != b.Pixel(x, y); });
 }
 
 // The caret stands alone in the middle of an empty field: a thin upright stroke.
@@ -129,9 +102,9 @@ constexpr int kCaretInk = 30;
 TEST(MenuTyping, ANameShowsAsItIsTypedAfterTheCaretThatTheTapBrings) {
   const std::string script = NameScript("1.5 text Robin\n");
   const Area field = Field("nameFieldFace");
-  const DecodedImage before = Shoot("name_before_tap", script, kBeforeTap);
-  const DecodedImage tapped = Shoot("name_tapped", script, kTapped);
-  const DecodedImage typed = Shoot("name_typed", script, kAfterFirst);
+  const ScreenPicture before = Shoot("name_before_tap", script, kBeforeTap);
+  const ScreenPicture tapped = Shoot("name_tapped", script, kTapped);
+  const ScreenPicture typed = Shoot("name_typed", script, kAfterFirst);
   EXPECT_EQ(Ink(before, field), 0);
   EXPECT_GT(Ink(tapped, field), 0) << "the caret";
   EXPECT_LT(Ink(tapped, field), kCaretInk);
@@ -145,16 +118,16 @@ TEST(MenuTyping, AMottoShowsAsItIsTypedAndOnceReturnIsPressedAsASavedMottoShows)
   const std::string prefs = folder.File("prefs.sqlite");
   const std::string script = MottoScript("1.5 text Fast and steady\n2.0 key return\n");
   const Area field = Field("mottoFieldFace");
-  const DecodedImage tapped = Shoot("motto_tapped", script, kTapped);
-  const DecodedImage typed = Shoot("motto_typed", script, kAfterFirst);
-  const DecodedImage done = Shoot("motto_done", script, kAfterSecond, prefs);
+  const ScreenPicture tapped = Shoot("motto_tapped", script, kTapped);
+  const ScreenPicture typed = Shoot("motto_typed", script, kAfterFirst);
+  const ScreenPicture done = Shoot("motto_done", script, kAfterSecond, prefs);
   EXPECT_GT(Ink(tapped, field), 0);
   EXPECT_LT(Ink(tapped, field), kCaretInk);
   EXPECT_GT(Changed(tapped, typed, field), 100);
   EXPECT_GT(Ink(done, field), 100);
   EXPECT_GT(Changed(typed, done, field), 0) << "the caret goes";
   // The next run shows the saved motto without a keyboard: the same field, caret and all gone.
-  const DecodedImage saved = Shoot("motto_saved", Tap("extrasButton", 0.5), kAfterSecond, prefs);
+  const ScreenPicture saved = Shoot("motto_saved", Layout().Tap("extrasButton", 0.5), kAfterSecond, prefs);
   EXPECT_EQ(Changed(done, saved, field), 0);
 }
 
@@ -168,8 +141,8 @@ TEST(MenuTyping, JapaneseAndKoreanNamesShowInTheirOwnLettersNotAsBoxes) {
   } names[] = {{"japanese", "山田さくら", "กขคฆง"}, {"korean", "김민준", "กขค"}};
   for (const auto& name : names) {
     SCOPED_TRACE(name.what);
-    const DecodedImage shown = Shoot(name.what, NameScript("1.5 text " + name.name + "\n"), kAfterFirst);
-    const DecodedImage boxes =
+    const ScreenPicture shown = Shoot(name.what, NameScript("1.5 text " + name.name + "\n"), kAfterFirst);
+    const ScreenPicture boxes =
         Shoot(std::string(name.what) + "_as_boxes", NameScript("1.5 text " + name.boxes + "\n"), kAfterFirst);
     EXPECT_GT(Ink(shown, field), 100);
     EXPECT_GT(Changed(shown, boxes, field), 100);
@@ -179,17 +152,18 @@ TEST(MenuTyping, JapaneseAndKoreanNamesShowInTheirOwnLettersNotAsBoxes) {
 TEST(MenuTyping, ANameShowsWhereItStopsAtTheFieldsSixteenCharacters) {
   const Area field = Field("nameFieldFace");
   const std::string sixteen = "ABCDEFGHIJKLMNOP";
-  const DecodedImage whole = Shoot("name_16", NameScript("1.5 text " + sixteen + "\n"), kAfterFirst);
-  const DecodedImage cut = Shoot("name_20", NameScript("1.5 text " + sixteen + "QRST\n"), kAfterFirst);
-  const DecodedImage longer = Shoot("name_24", NameScript("1.5 text " + sixteen + "QRSTUVWX\n"), kAfterFirst);
+  const ScreenPicture whole = Shoot("name_16", NameScript("1.5 text " + sixteen + "\n"), kAfterFirst);
+  const ScreenPicture cut = Shoot("name_20", NameScript("1.5 text " + sixteen + "QRST\n"), kAfterFirst);
+  const ScreenPicture longer =
+      Shoot("name_24", NameScript("1.5 text " + sixteen + "QRSTUVWX\n"), kAfterFirst);
   EXPECT_GT(Changed(whole, cut, field), 0) << "the cut mark";
   EXPECT_EQ(Changed(cut, longer, field), 0) << "nothing beyond the cut shows";
 }
 
 TEST(MenuTyping, AnEmptyReturnSaysThatANameIsNeeded) {
   const std::string script = NameScript("1.5 key return\n");
-  const DecodedImage open = Shoot("name_open", script, kTapped);
-  const DecodedImage refused = Shoot("name_refused", script, kAfterFirst);
+  const ScreenPicture open = Shoot("name_open", script, kTapped);
+  const ScreenPicture refused = Shoot("name_refused", script, kAfterFirst);
   EXPECT_EQ(Ink(open, NoticeLine()), 0);
   EXPECT_GT(Ink(refused, NoticeLine()), 100);
   EXPECT_EQ(Ink(refused, Field("nameFieldFace")), 0) << "the keyboard closed and the field stays empty";
