@@ -214,11 +214,10 @@ TEST(MenuLevelList, ShowsLocksMedalsAndBestTimesFromTheSavedGame) {
 // clear colour exactly where nothing is drawn.
 bool Drawn(const ScreenPicture& picture, float x, float y) {
   constexpr int kTolerance = 3;
-  const Colour background = Layout().ClearColour();
-  return CountIn(picture, {{x + 0.5f, y + 0.5f}, {1.0f, 1.0f}}, [&](int r, int g, int b) {
-           return std::abs(r - background[0]) > kTolerance || std::abs(g - background[1]) > kTolerance ||
-                  std::abs(b - background[2]) > kTolerance;
-         }) > 0;
+  static const Colour background = Layout().ClearColour();
+  const Colour pixel = picture.Pixel(picture.PictureX(x), picture.PictureY(y));
+  return std::abs(pixel[0] - background[0]) > kTolerance || std::abs(pixel[1] - background[1]) > kTolerance ||
+         std::abs(pixel[2] - background[2]) > kTolerance;
 }
 
 // A stretch of the screen along one of its columns, in pointer pixels.
