@@ -26,7 +26,6 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/object.hpp"
 #include "game/game_state.hpp"
-#include "game/level_data.hpp"
 #include "race/game_screen_runner.hpp"
 #include "race/object_queue.hpp"
 #include "race/path.hpp"
@@ -60,12 +59,6 @@ constexpr int kColourTolerance = 16;
 constexpr float kClearance = 4.0f;
 // The grid of sample points, in reference pixels.
 constexpr float kSampleStep = 6.0f;
-
-std::vector<std::string> LevelKeys() {
-  std::vector<std::string> keys;
-  for (const LevelData& level : GameState::levels) keys.push_back(level.key);
-  return keys;
-}
 
 // The scene's frame, played with the input script's events (none when it is empty), at that scale.
 ScreenPicture ShootPlaying(const std::string& scene, int frame, const std::string& name,
@@ -271,7 +264,7 @@ TEST_P(CourseScreenshot, ShowsTheStartGateTheFinishAndTheArrows) {
   EXPECT_GE(2 * shown, straights) << shown << " of " << straights << " arrows between gates on a straight";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, CourseScreenshot, ::testing::ValuesIn(LevelKeys()),
+INSTANTIATE_TEST_SUITE_P(Levels, CourseScreenshot, ::testing::ValuesIn(race_test::LevelKeys()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 // A button's orange face; a plate's dark backing; a text's light ink.
@@ -349,7 +342,7 @@ TEST_P(RaceScreenShots, ShowTheControlsUncoveredWhileDrawingAndReadyToRace) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, RaceScreenShots, ::testing::ValuesIn(LevelKeys()),
+INSTANTIATE_TEST_SUITE_P(Levels, RaceScreenShots, ::testing::ValuesIn(race_test::LevelKeys()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 bool White(int r, int g, int b) { return r > 240 && g > 240 && b > 240; }

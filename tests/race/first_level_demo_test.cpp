@@ -367,12 +367,6 @@ class DemonstrationRestart : public race_test::LevelScene, public ::testing::Wit
     engine().SetInputFeed(std::make_unique<engine::detail::InputScript>(
         engine::detail::InputScript::Parse(testing_support::TapScript(Now() + 0.1, p), "taps")));
   }
-
-  // The scene's one runner.
-  static GameScreenRunner* TheRunner() {
-    const std::vector<GameScreenRunner*> runners = engine::Object::FindObjectsOfType<GameScreenRunner>();
-    return runners.size() == 1 ? runners.front() : nullptr;
-  }
 };
 
 // Restart during the demonstration starts the level again, and so the demonstration from its beginning,

@@ -81,12 +81,18 @@ class LevelScene : public testing_support::EngineTest {
     }
     GameState::SelectLevelByKey(key);
     Load(key);
-    const std::vector<GameScreenRunner*> runners = engine::Object::FindObjectsOfType<GameScreenRunner>();
-    if (runners.size() != 1) {
-      ADD_FAILURE() << "scene " << key << " holds " << runners.size() << " runners, not one";
-      return nullptr;
+    GameScreenRunner* runner = TheRunner();
+    if (runner == nullptr) {
+      ADD_FAILURE() << "scene " << key << " holds "
+                    << engine::Object::FindObjectsOfType<GameScreenRunner>().size() << " runners, not one";
     }
-    return runners.front();
+    return runner;
+  }
+
+  // The loaded scene's one runner; null when it holds none or several.
+  static GameScreenRunner* TheRunner() {
+    const std::vector<GameScreenRunner*> runners = engine::Object::FindObjectsOfType<GameScreenRunner>();
+    return runners.size() == 1 ? runners.front() : nullptr;
   }
 };
 
