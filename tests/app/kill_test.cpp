@@ -16,7 +16,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <random>
@@ -27,6 +26,7 @@
 #include "engine/core/debug.hpp"
 #include "engine/core/settings.hpp"
 #include "engine/prefs/preference_store.hpp"
+#include "tests/app/menu_trace.hpp"
 #include "tests/app/progression_play.hpp"
 #include "tests/app/progression_recording.hpp"
 #include "tests/support/parallel_jobs.hpp"
@@ -46,17 +46,6 @@ engine::detail::PreferenceStore& Store() { return engine::detail::PreferenceStor
 int EnvironmentNumber(const char* name, int fallback) {
   const char* text = std::getenv(name);
   return text != nullptr && *text != '\0' ? std::atoi(text) : fallback;
-}
-
-// The frame of the log's last whole line, 0 when there is none.
-long long LastLoggedFrame(const std::string& logFile) {
-  std::ifstream log(logFile);
-  long long frame = 0;
-  for (std::string line; std::getline(log, line);) {
-    if (log.eof()) break;  // a line the kill cut short
-    if (line.size() > 1 && line[0] == '[') frame = std::atoll(line.c_str() + 1);
-  }
-  return frame;
 }
 
 // Program runs at once: each mostly waits for its program, and the kills' delays are taken from runs timed
@@ -182,7 +171,8 @@ TEST_F(KilledProgression, AKillAtAnyFrameLeavesAWholeStoreThatLosesAtMostThatFra
     }
     aimedAt[attempt.phase] += 1;
     const app_test::RunHistory& history = recording_.histories[attempt.run];
-    const long long logged = LastLoggedFrame(attempt.log);
+    // The frame of the log's last whole line, 0 when there is none.
+    const long long logged = std::max(0LL, app_test::MenuTrace::LastFrame(attempt.log, true));
     SCOPED_TRACE(recording_.runs[attempt.run].name + ", killed after frame " + std::to_string(logged) +
                  " was logged");
     ASSERT_EQ(app_test::StoreFaults(attempt.prefs), std::vector<std::string>{});

@@ -35,12 +35,12 @@ MenuTrace MenuTrace::Read(const std::string& logFile) {
   return trace;
 }
 
-long long MenuTrace::LastFrame(const std::string& logFile) {
+long long MenuTrace::LastFrame(const std::string& logFile, bool wholeLinesOnly) {
   long long last = -1;
   std::ifstream log(logFile);
   for (std::string line; std::getline(log, line);) {
+    if (wholeLinesOnly && log.eof()) break;
     long long frame = 0;
-    // A line the program is still writing counts once its frame number is whole.
     if (FrameOf(line, frame)) last = frame;
   }
   return last;

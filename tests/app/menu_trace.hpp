@@ -14,8 +14,9 @@ struct MenuTrace {
 
   // An unreadable file reads as a run that never reached the menu.
   static MenuTrace Read(const std::string& logFile);
-  // The last frame the log has a line of, or -1.
-  static long long LastFrame(const std::string& logFile);
+  // The last frame the log has a line of, or -1. A line the program is still writing counts once its frame
+  // number is whole, unless only whole lines count (those a newline ends, which a kill cannot cut short).
+  static long long LastFrame(const std::string& logFile, bool wholeLinesOnly = false);
 };
 
 }  // namespace app_test
