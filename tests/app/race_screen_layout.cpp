@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 
 #include "engine/data/file_bytes.hpp"
+#include "engine/render/font.hpp"
 
 namespace app_test {
 namespace {
@@ -175,6 +177,20 @@ const Picture& RaceScreenLayout::LoadPicture(const std::string& file) const {
             .first;
   }
   return found->second;
+}
+
+double RaceScreenLayout::TextWidth(const std::string& id, const std::string& filled) const {
+  // Made at the first call, after the engine's table of objects that its textures join, so that at the
+  // end it goes before the table does.
+  static const std::unique_ptr<engine::detail::Font> font = engine::detail::Font::LoadDefault();
+  const nlohmann::json* mesh = Component(id, "TextMesh");
+  if (mesh == nullptr) throw std::runtime_error(id + " has no text mesh");
+  const nlohmann::json& fields = mesh->at("fields");
+  std::string text = fields.value("text", std::string());
+  if (text.empty()) text = filled;
+  // The alignment moves the lines, not the block's width.
+  const engine::detail::TextLayout layout = font->Layout(text, engine::TextAlignment::Left, 1.0f);
+  return layout.width * fields.value("characterSize", 1.0) / font->lineHeight() * kPixelsPerUnit;
 }
 
 }  // namespace app_test

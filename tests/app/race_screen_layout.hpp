@@ -66,6 +66,10 @@ class RaceScreenLayout {
   // Read once, from assets/.
   const Picture& LoadPicture(const std::string& file) const;
 
+  // The width on the screen in pointer pixels of the object's text mesh at its character size: of its
+  // text, or of `filled` where its text is empty (the game fills it in while it runs).
+  double TextWidth(const std::string& id, const std::string& filled = "") const;
+
  private:
   const nlohmann::json* Parent(const nlohmann::json& object) const;
   static std::string MaterialPicture(const std::string& material);

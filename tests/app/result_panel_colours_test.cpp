@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -15,7 +14,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/data/file_bytes.hpp"
-#include "engine/render/font.hpp"
 #include "tests/app/race_screen_layout.hpp"
 
 namespace {
@@ -104,15 +102,6 @@ class ResultPanelColours : public ::testing::TestWithParam<ResultScreen> {
     return seen;
   }
 
-  // The text's width on the screen in pointer pixels.
-  double Width(const nlohmann::json& fields) const {
-    std::string text = fields.value("text", std::string());
-    if (text.empty()) text = kFilledText;
-    const engine::detail::TextLayout layout =
-        font_->Layout(text, static_cast<engine::TextAlignment>(fields.value("alignment", 0)), 1.0f);
-    return layout.width * fields.value("characterSize", 1.0) / font_->lineHeight() * 32.0;
-  }
-
   void SetUp() override {
     for (const std::string& panel : GetParam().panels) {
       const std::vector<std::string> ids = Layout().Subtree(panel);
@@ -120,7 +109,6 @@ class ResultPanelColours : public ::testing::TestWithParam<ResultScreen> {
     }
   }
 
-  std::unique_ptr<engine::detail::Font> font_ = engine::detail::Font::LoadDefault();
   std::vector<std::string> shown_;
 };
 
@@ -138,7 +126,7 @@ TEST_P(ResultPanelColours, EveryTextStandsOutFromWhatIsBehindIt) {
       inks.push_back(Times(kMarkRed, {ink.red / 255, ink.green / 255, ink.blue / 255}));
     // Anchored at the middle of its left end (3) or at its middle (4).
     const int anchor = fields.value("anchor", 0);
-    const double width = Width(fields);
+    const double width = Layout().TextWidth(id, kFilledText);
     const engine::Vector2 at = Layout().Place(id).centre;
     const double left = anchor % 3 == 0 ? at.x : at.x - width / 2;
     for (int s = 0; s < kSamples; ++s) {

@@ -27,7 +27,6 @@
 #include "engine/math/vector2.hpp"
 #include "engine/prefs/player_prefs.hpp"
 #include "engine/prefs/preference_store.hpp"
-#include "engine/render/font.hpp"
 #include "game/game_state.hpp"
 #include "race/finish_state.hpp"
 #include "race/player_resources.hpp"
@@ -283,13 +282,13 @@ app_test::ScreenRect TextArea(const std::string& line) {
   return {{(left + right) / 2, backing.centre.y}, {right - left, backing.size.y - 4}};
 }
 
-// The width of a label's text on the screen in pointer pixels.
-float TextWidth(const std::string& id) {
-  static const std::unique_ptr<engine::detail::Font> font = engine::detail::Font::LoadDefault();
-  const nlohmann::json& fields = Layout().Component(id, "TextMesh")->at("fields");
-  const engine::detail::TextLayout text =
-      font->Layout(fields.at("text").get<std::string>(), engine::TextAlignment::Left, 1.0f);
-  return text.width * fields.at("characterSize").get<float>() / font->lineHeight() * kPixelsPerUnit;
+// The highest contrast of a pixel of the box with the colour.
+double BestContrast(const ScreenPicture& shot, const PixelBox& box, const Rgb& behind) {
+  double best = 0.0;
+  for (int y = box.y0; y < box.y1; ++y) {
+    for (int x = box.x0; x < box.x1; ++x) best = std::max(best, app_test::Contrast(At(shot, x, y), behind));
+  }
+  return best;
 }
 
 // One race, played and shot at both scales before the test looks at it.
@@ -351,8 +350,10 @@ void ResultScreenshot::ExpectTheVerdictInWords(const ScreenPicture& shot) const 
   }
   ASSERT_FALSE(ink.empty()) << "no words";
   const float width = static_cast<float>(ink.right - ink.left + 1) / shot.scale();
-  const float said = TextWidth(verdict == Verdict::kLoss ? "lossVerdict" : "winVerdict");
-  const float other = TextWidth(verdict == Verdict::kLoss ? "winVerdict" : "lossVerdict");
+  const float said =
+      static_cast<float>(Layout().TextWidth(verdict == Verdict::kLoss ? "lossVerdict" : "winVerdict"));
+  const float other =
+      static_cast<float>(Layout().TextWidth(verdict == Verdict::kLoss ? "winVerdict" : "lossVerdict"));
   EXPECT_NEAR(width, said, 0.1f * said);
   EXPECT_GT(std::fabs(width - other), 0.3f * other);
   // A first win says so too.
@@ -398,11 +399,7 @@ void ResultScreenshot::ExpectTheTimesAndTheVerdictToStandOut(const ScreenPicture
     const PixelBox box = Box(shot, TextArea(line));
     // The backing at the row's right end, which no time reaches.
     const Rgb behind = At(shot, box.x1, (box.y0 + box.y1) / 2);
-    double best = 0.0;
-    for (int y = box.y0; y < box.y1; ++y) {
-      for (int x = box.x0; x < box.x1; ++x) best = std::max(best, app_test::Contrast(At(shot, x, y), behind));
-    }
-    EXPECT_GE(best, kLeastContrast);
+    EXPECT_GE(BestContrast(shot, box, behind), kLeastContrast);
   }
   // The player's own line is marked in red.
   const PixelBox own = Box(shot, TextArea(ids_.ranking.at(static_cast<std::size_t>(played_.ownLine))));
@@ -412,16 +409,11 @@ void ResultScreenshot::ExpectTheTimesAndTheVerdictToStandOut(const ScreenPicture
   if (GetParam().verdict == Verdict::kNone) return;
   const std::string verdict = GetParam().verdict == Verdict::kLoss ? "lossVerdict" : "winVerdict";
   const app_test::ScreenRect place = Layout().Place(verdict);
-  const float width = TextWidth(verdict);
+  const float width = static_cast<float>(Layout().TextWidth(verdict));
   const PixelBox words =
       Box(shot, {{place.centre.x + width / 2, place.centre.y}, {width, 0.5f * kPixelsPerUnit}});
   const Rgb panel = At(shot, shot.PictureX(place.centre.x + width + 8), shot.PictureY(place.centre.y));
-  double best = 0.0;
-  for (int y = words.y0; y < words.y1; ++y) {
-    for (int x = words.x0; x < words.x1; ++x)
-      best = std::max(best, app_test::Contrast(At(shot, x, y), panel));
-  }
-  EXPECT_GE(best, kLeastContrast);
+  EXPECT_GE(BestContrast(shot, words, panel), kLeastContrast);
 }
 
 // The contrast is measured at scale 2, where the glyphs' strokes are wide enough to reach their colour.
