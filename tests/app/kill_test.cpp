@@ -5,9 +5,10 @@
 // the seed (1 unless set).
 //
 // The uninterrupted run's store at every frame comes from the progression's recording, read from its file
-// after every frame, and so does the store each run starts from. The frame a kill came in is known from the killed run's log, whose
-// lines carry their frame and, with tracing on, come every frame the menu's pulses run; where no line
-// comes for a while, the last one is only a lower bound and the store may be that of any later frame.
+// after every frame, and so does the store each run starts from. The frame a kill came in is known from
+// the killed run's log, whose lines carry their frame and, with tracing on, come every frame the menu's
+// pulses run; where no line comes for a while, the last one is only a lower bound and the store may be
+// that of any later frame.
 
 #include <gtest/gtest.h>
 
@@ -137,13 +138,14 @@ TEST_F(KilledProgression, AKillAtAnyFrameLeavesAWholeStoreThatLosesAtMostThatFra
     const std::string name = "killed" + std::to_string(index);
     attempt.prefs = folder_.File(name + ".sqlite");
     attempt.log = folder_.File(name + ".log");
-    if (fs::exists(recording_.StartStore(attempt.run))) fs::copy_file(recording_.StartStore(attempt.run), attempt.prefs);
+    if (fs::exists(recording_.StartStore(attempt.run)))
+      fs::copy_file(recording_.StartStore(attempt.run), attempt.prefs);
     std::vector<std::string> arguments =
         app_test::ProgramArguments(run, folder_.File(name + ".txt"), attempt.prefs, attempt.log);
     arguments.insert(arguments.end(), {"--set", "trace=1"});
-    const auto delay = std::chrono::duration<double>((*wallSeconds)[attempt.run] *
-                                                     static_cast<double>(attempt.frame) /
-                                                     static_cast<double>(recording_.histories[attempt.run].frames));
+    const auto delay =
+        std::chrono::duration<double>((*wallSeconds)[attempt.run] * static_cast<double>(attempt.frame) /
+                                      static_cast<double>(recording_.histories[attempt.run].frames));
     attempt.killed = testing_support::RunProgramKilledAfter(
         testing_support::BuildPath("app/slipmark").string(), arguments,
         std::chrono::duration_cast<std::chrono::microseconds>(delay));

@@ -145,18 +145,33 @@ ScreenPicture Shoot(const PanelShot& shot) {
 }
 
 const std::vector<PanelShot> kPanels = {
-    {"main", {}, {}, {"onePlayerFace", "twoPlayersFace", "threePlayersFace", "nameButtonFace", "extrasButtonFace"},
+    {"main",
+     {},
+     {},
+     {"onePlayerFace", "twoPlayersFace", "threePlayersFace", "nameButtonFace", "extrasButtonFace"},
      {"levelsBackFace", "level0Face"}},
     // A first run asks for the name before the level list, with the way back greyed.
-    {"name", {}, {"onePlayer"}, {"nameBackOverlayFace"}, {"twoPlayersFace", "threePlayersFace", "extrasButtonFace"}},
+    {"name",
+     {},
+     {"onePlayer"},
+     {"nameBackOverlayFace"},
+     {"twoPlayersFace", "threePlayersFace", "extrasButtonFace"}},
     // A won level asks how to race it.
-    {"mode", kProgress, {"onePlayer", "level0"},
+    {"mode",
+     kProgress,
+     {"onePlayer", "level0"},
      {"builtinLineRaceFace", "plainRaceFace", "localBestRaceFace", "onlineBestRaceFace", "modeBackFace"},
      {"levelsBackFace"}},
-    {"extra", {true, {}}, {"extrasButton"}, {"flagOptionFace", "resetButtonFace", "extraBackFace"},
+    {"extra",
+     {true, {}},
+     {"extrasButton"},
+     {"flagOptionFace", "resetButtonFace", "extraBackFace"},
      {"twoPlayersFace", "threePlayersFace"}},
-    {"reset", {true, {}}, {"extrasButton", "resetButton"},
-     {"confirmResetFace", "keepProgressFace", "flagOptionFace", "extraBackFace"}, {}},
+    {"reset",
+     {true, {}},
+     {"extrasButton", "resetButton"},
+     {"confirmResetFace", "keepProgressFace", "flagOptionFace", "extraBackFace"},
+     {}},
 };
 
 class MenuScreenshot : public ::testing::TestWithParam<PanelShot> {};
@@ -294,6 +309,8 @@ TEST_P(MenuLevelListShot, TheTilesFillTheListAndNothingElseShowsAmongThem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Players, MenuLevelListShot, ::testing::Values(1, 2, 3),
-                         [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::to_string(info.param);
+                         });
 
 }  // namespace

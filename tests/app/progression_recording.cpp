@@ -262,7 +262,8 @@ void RecordProgression(const fs::path& folder) {
       if (rows != history.stores.back().second) history.stores.emplace_back(frame, std::move(rows));
     }
     const std::string phase = PhaseOf(play);
-    if (history.phases.empty() || history.phases.back().second != phase) history.phases.emplace_back(frame, phase);
+    if (history.phases.empty() || history.phases.back().second != phase)
+      history.phases.emplace_back(frame, phase);
   };
   recording.runs = PlayProgression(watch);
   Store().Reset();

@@ -49,7 +49,7 @@ class RaceScreenLayout {
 
   const nlohmann::json& Object(const std::string& id) const;
   bool Has(const std::string& id) const { return objects_.count(id) != 0; }
-  // The object's own components of that type ("" when it has none).
+  // The object's own component of that type (null when it has none).
   const nlohmann::json* Component(const std::string& id, const std::string& type) const;
   // The ids of the object's descendants (itself first), in the file's order.
   std::vector<std::string> Subtree(const std::string& id) const;

@@ -179,7 +179,8 @@ TEST_P(AudioSources, AnInactiveSourceAskedAgainAndAgainWarnsOnce) {
   for (int frame = 0; frame < 37; ++frame) source.Play();
   engine::detail::EndRepeatedWarnings();
   const std::string err = testing::internal::GetCapturedStderr();
-  const std::string warning = "warning: AudioSource on 'speaker' cannot play: it is disabled or its object is inactive";
+  const std::string warning =
+      "warning: AudioSource on 'speaker' cannot play: it is disabled or its object is inactive";
   EXPECT_NE(err.find(warning + "\n"), std::string::npos) << err;
   EXPECT_NE(err.find(warning + " (repeated 37 times)\n"), std::string::npos) << err;
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;

@@ -8,7 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <map>
+#include <iostream>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
