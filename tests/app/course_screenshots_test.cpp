@@ -12,7 +12,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdlib>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -35,9 +34,8 @@
 #include "tests/race/level_scene.hpp"
 #include "tests/support/engine_fixture.hpp"
 #include "tests/support/finger_path.hpp"
-#include "tests/support/run_program.hpp"
 #include "tests/support/screen_picture.hpp"
-#include "tests/support/temp_dir.hpp"
+#include "tests/support/screenshot.hpp"
 
 namespace {
 
@@ -63,26 +61,13 @@ constexpr float kSampleStep = 6.0f;
 // The scene's frame, played with the input script's events (none when it is empty), at that scale.
 ScreenPicture ShootPlaying(const std::string& scene, int frame, const std::string& name,
                            const std::string& script, int scale = 2) {
-  const testing_support::TempDir folder;
-  const std::string file = testing_support::BuildPath(name).string();
-  std::vector<std::string> arguments{"--scene",
-                                     scene,
-                                     "--screenshot",
-                                     file,
-                                     "--screenshot-frame",
-                                     std::to_string(frame),
-                                     "--prefs",
-                                     folder.File("prefs.sqlite"),
-                                     "--mute",
-                                     "--scale",
-                                     std::to_string(scale)};
-  if (!script.empty()) {
-    std::ofstream(folder.File("input.txt")) << script;
-    arguments.insert(arguments.end(), {"--input", folder.File("input.txt")});
-  }
-  const auto run = testing_support::RunProgram(testing_support::BuildPath("app/slipmark").string(), arguments);
-  if (run.exitCode != 0) throw std::runtime_error(scene + " did not run: " + run.output);
-  return ScreenPicture(file);
+  testing_support::ScreenshotRun run;
+  run.frame = frame;
+  run.file = testing_support::BuildPath(name).string();
+  run.scale = scale;
+  run.script = script;
+  run.more = {"--scene", scene};
+  return testing_support::Screenshot(run);
 }
 
 // With taps, a tap in the screen's middle every second up to that game time: it dismisses the notices and

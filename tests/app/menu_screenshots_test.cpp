@@ -10,11 +10,9 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <ostream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -24,8 +22,8 @@
 #include "game/game_state.hpp"
 #include "game/level_data.hpp"
 #include "tests/app/menu_layout.hpp"
-#include "tests/support/run_program.hpp"
 #include "tests/support/screen_picture.hpp"
+#include "tests/support/screenshot.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace {
@@ -131,17 +129,15 @@ ScreenPicture Shoot(const PanelShot& shot) {
   for (std::size_t i = 0; i < shot.taps.size(); ++i) {
     script += Layout().Tap(shot.taps[i], kFirstTap + kTapGap * static_cast<double>(i));
   }
-  const std::string input = folder.File("input.txt");
-  std::ofstream(input) << script;
   const int frame =
       static_cast<int>((kFirstTap + kTapGap * static_cast<double>(shot.taps.size())) * 60.0) + kSettleFrames;
-  const std::string file = testing_support::BuildPath("menu_" + shot.panel + ".png").string();
-  const auto run = testing_support::RunProgram(
-      testing_support::BuildPath("app/slipmark").string(),
-      {"--screenshot", file, "--screenshot-frame", std::to_string(frame), "--scale", "1", "--prefs",
-       folder.File("prefs.sqlite"), "--input", input, "--mute"});
-  if (run.exitCode != 0) throw std::runtime_error("the " + shot.panel + " run failed: " + run.output);
-  return ScreenPicture(file);
+  testing_support::ScreenshotRun run;
+  run.frame = frame;
+  run.file = testing_support::BuildPath("menu_" + shot.panel + ".png").string();
+  run.scale = 1;
+  run.prefs = folder.File("prefs.sqlite");
+  run.script = script;
+  return testing_support::Screenshot(run);
 }
 
 const std::vector<PanelShot> kPanels = {

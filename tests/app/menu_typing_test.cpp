@@ -7,14 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 
 #include "engine/math/vector2.hpp"
 #include "tests/app/menu_layout.hpp"
-#include "tests/support/run_program.hpp"
 #include "tests/support/screen_picture.hpp"
+#include "tests/support/screenshot.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace {
@@ -53,18 +52,15 @@ constexpr int kAfterFirst = 100;
 constexpr int kAfterSecond = 130;
 
 // The run keeps its saved data in prefs, or in a store of its own when none is given.
-ScreenPicture Shoot(const std::string& what, const std::string& script, int frame, std::string prefs = "") {
-  const testing_support::TempDir folder;
-  const std::string input = folder.File("input.txt");
-  std::ofstream(input) << script;
-  if (prefs.empty()) prefs = folder.File("prefs.sqlite");
-  const std::string file = testing_support::BuildPath("menu_typing_" + what + ".png").string();
-  const auto run =
-      testing_support::RunProgram(testing_support::BuildPath("app/slipmark").string(),
-                                  {"--screenshot", file, "--screenshot-frame", std::to_string(frame),
-                                   "--scale", "1", "--prefs", prefs, "--input", input, "--mute"});
-  if (run.exitCode != 0) throw std::runtime_error("the " + what + " run failed: " + run.output);
-  ScreenPicture picture(file);
+ScreenPicture Shoot(const std::string& what, const std::string& script, int frame,
+                    const std::string& prefs = "") {
+  testing_support::ScreenshotRun run;
+  run.frame = frame;
+  run.file = testing_support::BuildPath("menu_typing_" + what + ".png").string();
+  run.scale = 1;
+  run.prefs = prefs;
+  run.script = script;
+  ScreenPicture picture = testing_support::Screenshot(run);
   if (picture.width() != 480 || picture.height() != 320) {
     throw std::runtime_error(what + ": not a 480 x 320 picture");
   }

@@ -14,7 +14,6 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
-#include <fstream>
 #include <limits>
 #include <memory>
 #include <ostream>
@@ -36,8 +35,8 @@
 #include "tests/app/menu_play.hpp"
 #include "tests/app/race_screen_layout.hpp"
 #include "tests/online/score_service_stub.hpp"
-#include "tests/support/run_program.hpp"
 #include "tests/support/screen_picture.hpp"
+#include "tests/support/screenshot.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace {
@@ -141,20 +140,20 @@ std::string PicturePath(const ResultRace& race, int scale) {
 }
 
 // The program plays the script from the prepared store and leaves the frame as a picture.
-void Shoot(const ResultRace& race, const PlayedRace& played, int scale) {
+ScreenPicture Shoot(const ResultRace& race, const PlayedRace& played, int scale) {
   const testing_support::TempDir folder;
   auto& store = engine::detail::PreferenceStore::Instance();
   if (!store.Open(folder.File("prefs.sqlite"))) throw std::runtime_error("the store does not open");
   Prepare(race);
   store.Close();
-  std::ofstream(folder.File("input.txt")) << played.script;
-  const auto run = testing_support::RunProgram(
-      testing_support::BuildPath("app/slipmark").string(),
-      {"--screenshot", PicturePath(race, scale), "--screenshot-frame", std::to_string(played.frame),
-       "--scale", std::to_string(scale), "--prefs", folder.File("prefs.sqlite"), "--input",
-       folder.File("input.txt"), "--mute", "--set",
-       "server=" + engine::Settings::Get(engine::SettingTable::server)});
-  if (run.exitCode != 0) throw std::runtime_error(race.name + ": the program failed: " + run.output);
+  testing_support::ScreenshotRun run;
+  run.frame = played.frame;
+  run.file = PicturePath(race, scale);
+  run.scale = scale;
+  run.prefs = folder.File("prefs.sqlite");
+  run.script = played.script;
+  run.more = {"--set", "server=" + engine::Settings::Get(engine::SettingTable::server)};
+  return testing_support::Screenshot(run);
 }
 
 // The picture pixels of a rectangle of pointer pixels: x0 to x1 and y0 to y1, the ends not included.
@@ -297,7 +296,7 @@ class ResultScreenshot : public ::testing::TestWithParam<ResultRace> {
   void SetUp() override {
     engine::Settings::Set("server", server_);
     played_ = Play(GetParam());
-    for (const int scale : {1, 2}) Shoot(GetParam(), played_, scale);
+    for (const int scale : {1, 2}) shots_.push_back(Shoot(GetParam(), played_, scale));
     ids_ = Ids(GetParam(), played_.names.size(), played_.bestTimes);
   }
   void TearDown() override {
@@ -317,6 +316,8 @@ class ResultScreenshot : public ::testing::TestWithParam<ResultRace> {
       "http://127.0.0.1:" + std::to_string(scores_test::UnusedLoopbackPort()) + "/scores";
   PlayedRace played_;
   ResultIds ids_;
+  // At scales 1 and 2.
+  std::vector<ScreenPicture> shots_;
 };
 
 // Told apart from every picture a flag can show.
@@ -420,7 +421,7 @@ void ResultScreenshot::ExpectTheTimesAndTheVerdictToStandOut(const ScreenPicture
 TEST_P(ResultScreenshot, NamesEachRacerSaysTheVerdictAlignsTheColumnsAndReadsClearly) {
   for (const int scale : {1, 2}) {
     SCOPED_TRACE("scale " + std::to_string(scale));
-    const ScreenPicture shot(PicturePath(GetParam(), scale));
+    const ScreenPicture& shot = shots_[static_cast<std::size_t>(scale - 1)];
     ExpectEachRankingLinesPictureNamesItsRacer(shot);
     ExpectTheVerdictInWords(shot);
     // Several players have no best times.
