@@ -6,14 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/data/file_bytes.hpp"
 #include "engine/render/image_codec.hpp"
+#include "tests/support/file_bytes.hpp"
 #include "tests/support/run_program.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -117,9 +116,7 @@ std::string RunMenuLog(const std::vector<std::string>& settings, std::string* ou
   const auto run = testing_support::RunProgram(testing_support::BuildPath("app/slipmark").string(), arguments);
   if (run.exitCode != 0) throw std::runtime_error("the menu run failed: " + run.output);
   *output = run.output;
-  std::ostringstream log;
-  log << std::ifstream(folder.File("run.log")).rdbuf();
-  return log.str();
+  return testing_support::FileBytes(folder.File("run.log"));
 }
 
 TEST(MenuBackdrop, TraceLinesReachTheLogOnlyWhenAskedFor) {

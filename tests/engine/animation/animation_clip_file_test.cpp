@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-
 #include "engine/animation/animation_clip_file.hpp"
 #include "engine/core/errors.hpp"
+#include "tests/support/file_bytes.hpp"
 
 namespace animation_test {
 namespace {
@@ -75,8 +73,7 @@ TEST(AnimationClipFile, ABadFileNamesWhatIsWrong) {
 }
 
 TEST(AnimationClipFile, TheDemoClipSlidesAcrossAndLoops) {
-  std::ifstream file("assets/clips/demo_slide.json");
-  const auto clip = ReadAnimationClip(std::string(std::istreambuf_iterator<char>(file), {}));
+  const auto clip = ReadAnimationClip(testing_support::FileBytes("assets/clips/demo_slide.json"));
   EXPECT_EQ(clip->wrapMode(), WrapMode::Loop);
   EXPECT_FLOAT_EQ(clip->length(), 2.0f);
   EXPECT_FLOAT_EQ(clip->GetCurve("", AnimatedProperty::PositionX)->Evaluate(0.0f), -1.5f);

@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_source.hpp"
@@ -16,6 +14,7 @@
 #include "engine/scene/scene_error.hpp"
 #include "tests/engine/audio/sound_bytes.hpp"
 #include "tests/support/engine_fixture.hpp"
+#include "tests/support/file_bytes.hpp"
 
 namespace audio_test {
 namespace {
@@ -117,8 +116,7 @@ TEST_F(AudioClipAssets, ADamagedSoundFailsTheSceneNamingTheFile) {
 }
 
 TEST(DemoSound, IsAShortQuietLoop) {
-  std::ifstream file("assets/sounds/demo_loop.wav", std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(file)), {});
+  const std::string bytes = testing_support::FileBytes("assets/sounds/demo_loop.wav");
   ASSERT_FALSE(bytes.empty());
   EXPECT_LE(bytes.size(), 100u * 1024u);
   const auto clip = AudioClip::Decode(bytes, "demo_loop");

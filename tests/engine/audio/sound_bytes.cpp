@@ -3,10 +3,9 @@
 #include <sndfile.h>
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
+#include "tests/support/file_bytes.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace audio_test {
@@ -50,8 +49,7 @@ std::string OggBytes(const std::vector<std::int16_t>& samples, int channels, int
   sf_writef_short(file, samples.data(),
                   static_cast<sf_count_t>(samples.size() / static_cast<std::size_t>(channels)));
   sf_close(file);
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  return testing_support::FileBytes(path);
 }
 
 std::vector<std::int16_t> Constant(int frames, int channels, std::int16_t value) {
